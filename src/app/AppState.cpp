@@ -1,0 +1,17 @@
+// Definitions of the command loop's shared state.
+#include "app/AppState.h"
+
+bool QuotesLoaded = false;
+bool ColumnsSet = false;
+bool PuzzleMade = false;
+bool WriteKey = true;
+bool AppendMode = true;
+std::string SetupFileName = "SK.PRN";
+int PrinterPort = 0;
+std::string WorkFileName;
+bool MenuIntact = true;
+
+const char* const BannerText =
+    " << SKELVANE PUZZLE MAKER >>                              Puzzles for everyone  ";
+const char* const StatusHelpText =
+    "Use Arrow <\x1B\x1A> keys to select item from menu, <CR> to select.  ";

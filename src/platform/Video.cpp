@@ -1,0 +1,39 @@
+// The video buffer and its cell operations.
+#include "platform/Video.h"
+
+VideoCell VideoBuffer[ScreenRows][ScreenCols];
+int CursorRow = 1;
+int CursorCol = 1;
+CursorShape CursorKind = CursorNormal;
+
+static bool InScreen(int row, int col) {
+    return row >= 1 && row <= ScreenRows && col >= 1 && col <= ScreenCols;
+}
+
+void VideoClear(uint8_t attr) {
+    for (auto& row : VideoBuffer)
+        for (auto& cell : row) cell = {' ', attr};
+}
+
+void VideoPut(int row, int col, uint8_t ch, uint8_t attr) {
+    if (InScreen(row, col)) VideoBuffer[row - 1][col - 1] = {ch, attr};
+}
+
+VideoCell VideoGet(int row, int col) {
+    if (!InScreen(row, col)) return {' ', 0x07};
+    return VideoBuffer[row - 1][col - 1];
+}
+
+void VideoWrite(int row, int col, const char* text, int length, uint8_t attr) {
+    for (int i = 0; i < length; i++) VideoPut(row, col + i, static_cast<uint8_t>(text[i]), attr);
+}
+
+void VideoSetAttr(int row, int col, int count, uint8_t attr) {
+    for (int i = 0; i < count; i++)
+        if (InScreen(row, col + i)) VideoBuffer[row - 1][col + i - 1].Attr = attr;
+}
+
+void VideoSetCursor(int row, int col) {
+    CursorRow = row;
+    CursorCol = col;
+}

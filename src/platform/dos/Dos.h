@@ -1,0 +1,138 @@
+// The DOS file world on the host. Every name that crosses this interface is a
+// DOS name: drive letter, colon, backslashes, 8.3 components in CP437. Only
+// the code in this folder turns DOS names into host paths and back.
+//
+// Drive C: is the host's root directory; its current directory starts as the
+// host working directory. Other letters are absent unless a test mounts them.
+// "/" is accepted as a separator as well as "\".
+// Every operation that can fail returns a DOS error number (0 for success).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// DOS error numbers.
+constexpr int DosOk = 0;
+constexpr int DosFileNotFound = 2;
+constexpr int DosPathNotFound = 3;
+constexpr int DosTooManyFiles = 4;
+constexpr int DosAccessDenied = 5;
+constexpr int DosInvalidDrive = 15;
+constexpr int DosReadFault = 100;
+constexpr int DosWriteFault = 101; // also disk full
+constexpr int DosWriteProtected = 150;
+constexpr int DosDriveNotReady = 152;
+constexpr int DosOutOfPaper = 159;
+constexpr int DosDeviceWriteFault = 160;
+
+// File attributes.
+constexpr uint8_t DosAttrReadOnly = 0x01;
+constexpr uint8_t DosAttrHidden = 0x02;
+constexpr uint8_t DosAttrSystem = 0x04;
+constexpr uint8_t DosAttrVolume = 0x08;
+constexpr uint8_t DosAttrDirectory = 0x10;
+constexpr uint8_t DosAttrArchive = 0x20;
+
+// ---- System facts ---------------------------------------------------------
+// DOS version (5.0 unless a test set another).
+int DosVersionMajor();
+int DosVersionMinor();
+void DosSetVersion(int major, int minor);
+// The largest free memory block in bytes (a large figure unless a test set it).
+long DosLargestFreeBlock();
+void DosSetLargestFreeBlock(long bytes);
+// The directories of the PATH environment variable, as DOS full names, in order
+// (entries that cannot be expressed as DOS names are left out).
+std::vector<std::string> DosPathDirectories();
+// The program's own file as a DOS full name ("" when unknown).
+std::string DosProgramPath();
+
+// ---- Drives and directories -------------------------------------------------
+char DosCurrentDrive(); // 'C'
+bool DosDriveExists(char letter);
+// Changes the current drive; fails quietly (false) for an absent drive.
+bool DosSetDrive(char letter);
+// The current directory of a drive as a full name ("C:\" or "C:\QUOTES");
+// drive 0 means the current drive.
+std::string DosCurrentDirectory(char drive = 0);
+// Changes the current directory (of the drive the name gives, else the current one).
+int DosChangeDirectory(const std::string& name);
+int DosMakeDirectory(const std::string& name);
+int DosRemoveDirectory(const std::string& name);
+
+// For tests: mount a drive letter on a host directory; forget all mounts and
+// go back to C: at the host's working directory, DOS 5.0, the large memory figure.
+void DosMount(char letter, const std::string& hostDirectory);
+void DosReset();
+
+// ---- Names -------------------------------------------------------------------
+// Expands a name to its full form: drive, root, the current directory of the
+// drive for relative names, "." and ".." resolved ("..' at the root stays at the
+// root), "/" taken as "\", upper case in CP437, every component cut to 8.3.
+std::string DosFullName(const std::string& name);
+// Cuts every component of a path to 8.3 (8 characters, then at most a point and
+// 3) without expanding it; "long.name" gives "long.nam" (case kept).
+std::string DosCut83(const std::string& name);
+// The last component ("C:\QUOTES\MY.DAT" gives "MY.DAT") and the part before it
+// ("C:\QUOTES\"), both as written.
+std::string DosNamePart(const std::string& path);
+std::string DosDirectoryPart(const std::string& path);
+// True for a valid 8.3 file name component (no path).
+bool DosValidName(const std::string& name);
+// DOS wildcard match of an 8.3 name against a mask with * and ? ("*.*" matches all).
+bool DosMatchMask(const std::string& name, const std::string& mask);
+
+// ---- Directory search -----------------------------------------------------------
+struct DosDirEntry {
+    std::string Name; // 8.3, upper case (or the host entry's alias)
+    uint8_t Attr;
+    uint32_t Size;
+    int Year, Month, Day, Hour, Minute, Second; // local time of last change
+};
+
+// Searches by a pattern such as "C:\QUOTES\*.DAT": every entry whose name matches
+// and whose attributes are ordinary or among those asked for (hidden, system,
+// directory; read-only and archive entries are always found). "." and ".." are
+// listed in every directory but the root. Returns DosFileNotFound (or
+// DosPathNotFound) when nothing matches.
+int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDirEntry>& found);
+// One entry by name.
+int DosGetEntry(const std::string& name, DosDirEntry& entry);
+
+// ---- Files -----------------------------------------------------------------------
+using DosFile = int; // a handle; -1 for none
+
+enum DosOpenMode { DosForReading, DosForWriting, DosForReadWrite };
+
+int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file);
+// Creates the file, or empties it when it exists.
+int DosCreate(const std::string& name, DosFile& file);
+int DosRead(DosFile file, void* buffer, int count, int& got);
+int DosWrite(DosFile file, const void* buffer, int count, int& written);
+// Moves to an offset from the start, and tells the position and size.
+int DosSeek(DosFile file, long offset);
+int DosTell(DosFile file, long& position);
+int DosFileSize(DosFile file, long& size);
+// Cuts the file at the current position.
+int DosTruncate(DosFile file);
+int DosClose(DosFile file);
+
+// Reads one line of a text file: up to CR LF or LF (neither kept), at most
+// maxLength bytes kept (the rest of a longer line is skipped). A Ctrl-Z byte
+// ends the file. false at the end of the file (no line read).
+bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error);
+
+int DosErase(const std::string& name);
+int DosRename(const std::string& oldName, const std::string& newName);
+// True when the file can be opened for reading and writing (so a read-only file
+// counts as absent), as the DOS callers test for existence.
+bool DosFileExists(const std::string& name);
+// True when the file can be opened for reading.
+bool DosFileReadable(const std::string& name);
+int DosGetAttributes(const std::string& name, uint8_t& attributes);
+
+// ---- Inside the platform only ---------------------------------------------------
+// The host path a DOS name stands for (for the printer and program-file code).
+int DosHostPath(const std::string& name, std::string& hostPath);
+// The DOS full name of a host path ("" when it has none).
+std::string DosNameOfHostPath(const std::string& hostPath);
