@@ -1,0 +1,102 @@
+// The File command: the puzzle file's name, append or overwrite, the key
+// question, then the puzzle written with WritePuzzle. Every step that touches
+// the disk is checked: a failure is shown with the file's name and the DOS
+// error, what was written stays in the file, and the command ends.
+#include "app/AppState.h"
+#include "app/AskFileName.h"
+#include "app/Dialogs.h"
+#include "output/OutputCommands.h"
+#include "output/PuzzleText.h"
+#include "platform/dos/Dos.h"
+#include "settings/SetupBlock.h"
+#include "ui/Screen.h"
+#include "ui/TextUtil.h"
+
+char LastOutputChoice = 0;
+
+static void ReportFileError(const std::string& what, const std::string& name, int error) {
+    MessageBox(11, " " + what + " " + FullPathName(name) + ": " + DosErrorText(error) +
+                       " (DOS error " + NumberText(error) + ") ");
+}
+
+// Opens an existing file for appending. A file whose last 128 bytes hold an
+// end-of-file mark (Ctrl-Z) is first cut at the first such mark, so that the
+// appended text is not hidden behind it.
+static int OpenForAppend(const std::string& name, DosFile& file) {
+    int error = DosOpen(name, DosForReadWrite, file);
+    if (error != DosOk) return error;
+    long size = 0;
+    error = DosFileSize(file, size);
+    long start = size > 128 ? size - 128 : 0;
+    char tail[128];
+    int got = 0;
+    if (error == DosOk) error = DosSeek(file, start);
+    if (error == DosOk) error = DosRead(file, tail, static_cast<int>(size - start), got);
+    long end = size;
+    for (int i = 0; i < got; i++)
+        if (tail[i] == 26) {
+            end = start + i;
+            break;
+        }
+    if (error == DosOk) error = DosSeek(file, end);
+    if (error == DosOk && end < size) error = DosTruncate(file);
+    if (error != DosOk) {
+        DosClose(file);
+        file = -1;
+    }
+    return error;
+}
+
+// The user sees the puzzle just written: the editor visit after File belongs
+// here (clear row 1, normal cursor, WorkFileName := PuzzleFileName, edit it,
+// hide the cursor).
+static void ShowWrittenPuzzle() {}
+
+void FileCommand() {
+    if (!PuzzleMade) {
+        ShowNotice(15, " You must MAKE puzzle first. Press a key to continue ", ReverseColor,
+                   BrightColor, 0);
+        return;
+    }
+    WriteAt(BannerText, 1, 1, ReverseColor);
+    ClearStatusLine(BrightColor);
+
+    WorkFileName = UpperCase(Trim(PuzzleFileName));
+    WriteAt(CenterText("Enter name of Puzzle file to create", ' ', 80), 25, 1, PromptsColor);
+    if (!AskFileName("Puzzle file : ", WorkFileName)) return;
+    std::string name = Trim(WorkFileName);
+    if (name.empty()) return;
+    PuzzleFileName = name;
+
+    if (DosFileExists(name)) {
+        ClearStatusLine(StatusColor);
+        AskLetter(15, "<A>ppend or <O>verwrite ? ", AppendMode ? 'A' : 'O', LastOutputChoice);
+        if (LastOutputChoice != 'O') LastOutputChoice = 'A';
+        AppendMode = LastOutputChoice == 'A';
+    } else {
+        AppendMode = false;
+    }
+
+    bool escaped = false;
+    WriteKey = AskYesNo(14, "Write KEY with puzzle? ", WriteKey ? 'Y' : 'N', escaped);
+    if (escaped) return;
+
+    DosFile file = -1;
+    int error = AppendMode ? OpenForAppend(name, file) : DosCreate(name, file);
+    if (error != DosOk) {
+        ReportFileError(AppendMode ? "Cannot open" : "Cannot create", name, error);
+        return;
+    }
+    TextOutput output = FileOutput(file);
+    if (AppendMode) {
+        OutputEndLine(output);
+        OutputEndLine(output);
+    }
+    WritePuzzle(output, WriteKey);
+    error = OutputClose(output);
+    if (error != DosOk) {
+        ReportFileError("Error writing", name, error);
+        return;
+    }
+    ShowWrittenPuzzle();
+}

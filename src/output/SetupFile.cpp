@@ -1,0 +1,90 @@
+// Reading and sending a printer setup file. A word is a run of characters that
+// are not blank, comma or slash; quoted text therefore cannot hold those three,
+// and the comment character ends the useful part of a line even inside quotes.
+#include "output/SetupFile.h"
+#include "settings/SetupBlock.h"
+
+static bool IsDelimiter(uint8_t c) {
+    return c == ' ' || c == ',' || c == '/';
+}
+
+// The text without the characters up to 32 (blanks, controls) at either end.
+static std::string TrimControls(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && static_cast<uint8_t>(text[first]) <= 32)
+        first++;
+    while (last > first && static_cast<uint8_t>(text[last - 1]) <= 32)
+        last--;
+    return text.substr(first, last - first);
+}
+
+static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool SetupNumber(const std::string& word, long& value) {
+    size_t at = 0;
+    bool negative = false;
+    if (at < word.size() && (word[at] == '+' || word[at] == '-')) negative = word[at++] == '-';
+    int base = 10;
+    if (at < word.size() && word[at] == '$') {
+        base = 16;
+        at++;
+    }
+    if (at == word.size()) return false;
+    long magnitude = 0;
+    for (; at < word.size(); at++) {
+        int digit = HexDigit(word[at]);
+        if (digit < 0 || digit >= base) return false;
+        // Anything past a few digits is out of range anyway; stop growing.
+        if (magnitude < 100000) magnitude = magnitude * base + digit;
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+static void SendWord(const std::string& raw, TextOutput& output) {
+    std::string word = TrimControls(raw);
+    if (word.empty()) return;
+    char first = word.front(), last = word.back();
+    if ((first == '"' || first == '\'') && first == last) {
+        if (word.size() > 2) OutputString(output, TrimControls(word.substr(1, word.size() - 2)));
+        return;
+    }
+    long value;
+    if (SetupNumber(word, value) && value >= 0 && value <= 255)
+        OutputChar(output, static_cast<uint8_t>(value));
+}
+
+void SendSetupLine(const std::string& line, uint8_t commentChar, TextOutput& output) {
+    std::string text = TrimControls(line);
+    if (text.empty() || static_cast<uint8_t>(text[0]) == commentChar) return;
+    size_t comment = text.find(static_cast<char>(commentChar));
+    if (comment != std::string::npos) text = TrimControls(text.substr(0, comment));
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsDelimiter(static_cast<uint8_t>(text[at])))
+            at++;
+        size_t end = at;
+        while (end < text.size() && !IsDelimiter(static_cast<uint8_t>(text[end])))
+            end++;
+        if (end > at) SendWord(text.substr(at, end - at), output);
+        at = end;
+    }
+}
+
+bool SendSetupFile(const std::string& name, TextOutput& output) {
+    if (TrimControls(name).empty() || !DosFileExists(name)) return false;
+    DosFile file;
+    if (DosOpen(name, DosForReading, file) != DosOk) return false;
+    std::string line;
+    int error = 0;
+    while (output.Error == 0 && DosReadLine(file, line, 255, error))
+        SendSetupLine(line, CommentChar, output);
+    DosClose(file);
+    OutputFlush(output);
+    return true;
+}
