@@ -15,5 +15,5 @@
 // Result: the full name of the chosen file, which ends in the blanks that pad
 // the name to 12 characters (callers trim it), e.g. "C:\DATA\A.TXT       ";
 // empty after Esc or when nothing was listed.
-std::string PickFile(const std::string& directory, const std::string& mask,
-                     bool enterDirectories, bool infoPanel);
+std::string PickFile(const std::string& directory, const std::string& mask, bool enterDirectories,
+                     bool infoPanel);
