@@ -1,0 +1,44 @@
+// Shared set-up of the puzzle tests: delivered settings, the delimiter set,
+// 20 quote slots in static buffers, empty grids. In expected texts "#" stands
+// for DelimiterChar (the black square 0xFA), so that cases stay readable.
+#pragma once
+#include "puzzle/PuzzleState.h"
+#include "puzzle/QuotePrepare.h"
+#include "puzzle/ZText.h"
+#include "settings/SetupBlock.h"
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+inline std::string Black(std::string text) {
+    for (char& c : text)
+        if (c == '#') c = static_cast<char>(DelimiterChar);
+    return text;
+}
+
+inline void ResetPuzzleState() {
+    static ZText slots[MaxQuotes + 1];
+    LoadWorkingSettings();
+    BuildDelimiterSet();
+    for (int i = 1; i <= MaxQuotes; ++i) {
+        QuoteSlots[i] = slots[i];
+        slots[i][0] = 0;
+        QuoteTitles[i].clear();
+        QuoteAuthors[i].clear();
+    }
+    for (int i = 0; i <= MaxRows; ++i) {
+        AnswerGrid[i].clear();
+        ClueGrid[i].clear();
+    }
+    for (auto& pool : ColumnPools)
+        pool.clear();
+    QuoteCount = 0;
+    CurrentQuote = 1;
+    RowCount = 22;
+    ColumnCount = 60;
+}
+
+class PuzzleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetPuzzleState(); }
+};
