@@ -17,7 +17,10 @@ constexpr int DosFileNotFound = 2;
 constexpr int DosPathNotFound = 3;
 constexpr int DosTooManyFiles = 4;
 constexpr int DosAccessDenied = 5;
+constexpr int DosInvalidHandle = 6;
 constexpr int DosInvalidDrive = 15;
+constexpr int DosRemoveCurrentDir = 16; // removing a drive's current directory
+constexpr int DosNotSameDevice = 17;    // renaming across drives
 constexpr int DosReadFault = 100;
 constexpr int DosWriteFault = 101; // also disk full
 constexpr int DosWriteProtected = 150;
@@ -55,8 +58,11 @@ bool DosSetDrive(char letter);
 // The current directory of a drive as a full name ("C:\" or "C:\QUOTES");
 // drive 0 means the current drive.
 std::string DosCurrentDirectory(char drive = 0);
-// Changes the current directory (of the drive the name gives, else the current one).
+// Changes the current directory (of the drive the name gives, else the current
+// one); the current drive stays. DosPathNotFound when it is not a directory.
 int DosChangeDirectory(const std::string& name);
+// DosAccessDenied when the name exists; removing needs an empty directory that
+// is no drive's current directory.
 int DosMakeDirectory(const std::string& name);
 int DosRemoveDirectory(const std::string& name);
 
@@ -67,7 +73,7 @@ void DosReset();
 
 // ---- Names -------------------------------------------------------------------
 // Expands a name to its full form: drive, root, the current directory of the
-// drive for relative names, "." and ".." resolved ("..' at the root stays at the
+// drive for relative names, "." and ".." resolved (".." at the root stays at the
 // root), "/" taken as "\", upper case in CP437, every component cut to 8.3.
 std::string DosFullName(const std::string& name);
 // Cuts every component of a path to 8.3 (8 characters, then at most a point and
@@ -79,7 +85,8 @@ std::string DosNamePart(const std::string& path);
 std::string DosDirectoryPart(const std::string& path);
 // True for a valid 8.3 file name component (no path).
 bool DosValidName(const std::string& name);
-// DOS wildcard match of an 8.3 name against a mask with * and ? ("*.*" matches all).
+// DOS wildcard match of an 8.3 name against a mask with * and ? ("*.*" matches all;
+// "*" fills the rest of its field, so "*" alone matches names without extension).
 bool DosMatchMask(const std::string& name, const std::string& mask);
 
 // ---- Directory search -----------------------------------------------------------
@@ -93,10 +100,12 @@ struct DosDirEntry {
 // Searches by a pattern such as "C:\QUOTES\*.DAT": every entry whose name matches
 // and whose attributes are ordinary or among those asked for (hidden, system,
 // directory; read-only and archive entries are always found). "." and ".." are
-// listed in every directory but the root. Returns DosFileNotFound (or
-// DosPathNotFound) when nothing matches.
+// listed in every directory but the root (they are directories, so found only
+// when directories are asked for). Entries come in the order of their host
+// names. Returns DosFileNotFound when nothing matches, DosPathNotFound when the
+// directory is missing, DosInvalidDrive for an absent drive.
 int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDirEntry>& found);
-// One entry by name.
+// One entry by name (a drive's root gives an empty name and the directory bit).
 int DosGetEntry(const std::string& name, DosDirEntry& entry);
 
 // ---- Files -----------------------------------------------------------------------
@@ -105,8 +114,14 @@ using DosFile = int; // a handle; -1 for none
 enum DosOpenMode { DosForReading, DosForWriting, DosForReadWrite };
 
 int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file);
+// Opening refuses anything but a regular file (DosAccessDenied), and opening a
+// read-only file for writing.
 // Creates the file, or empties it when it exists.
 int DosCreate(const std::string& name, DosFile& file);
+// Opens an existing file for reading and writing at its end, as DOS programs
+// append: when one of its last 128 bytes is an end-of-file mark (byte 26) the
+// file is first cut at the first such mark.
+int DosAppend(const std::string& name, DosFile& file);
 int DosRead(DosFile file, void* buffer, int count, int& got);
 int DosWrite(DosFile file, const void* buffer, int count, int& written);
 // Moves to an offset from the start, and tells the position and size.
@@ -117,12 +132,17 @@ int DosFileSize(DosFile file, long& size);
 int DosTruncate(DosFile file);
 int DosClose(DosFile file);
 
-// Reads one line of a text file: up to CR LF or LF (neither kept), at most
+// Reads one line of a text file: up to CR LF, LF or a CR alone (none kept), at most
 // maxLength bytes kept (the rest of a longer line is skipped). A Ctrl-Z byte
-// ends the file. false at the end of the file (no line read).
+// ends the file (the handle stays on it). false at the end of the file (no line
+// read) or on an error (error set).
 bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error);
 
+// Erases a file; a symbolic link is erased as a link, never its target.
+// Directories and read-only files are refused (DosAccessDenied).
 int DosErase(const std::string& name);
+// Renames (or moves within its drive); never replaces an existing entry
+// (DosAccessDenied); DosNotSameDevice across drives.
 int DosRename(const std::string& oldName, const std::string& newName);
 // True when the file can be opened for reading and writing (so a read-only file
 // counts as absent), as the DOS callers test for existence.
@@ -133,6 +153,8 @@ int DosGetAttributes(const std::string& name, uint8_t& attributes);
 
 // ---- Inside the platform only ---------------------------------------------------
 // The host path a DOS name stands for (for the printer and program-file code).
+// Succeeds when the directory that would hold it exists; the entry itself may
+// be missing (the path is then the one a new file of that name gets).
 int DosHostPath(const std::string& name, std::string& hostPath);
 // The DOS full name of a host path ("" when it has none).
 std::string DosNameOfHostPath(const std::string& hostPath);

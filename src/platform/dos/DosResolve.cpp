@@ -1,0 +1,194 @@
+// The walk between DOS names and host paths. A DOS component is found by the
+// DOS name of a host entry (its short name or alias) and, failing that, by a
+// host name equal to it, so every DOS name stands for at most one host entry
+// and never for another entry than the one the listing shows under it.
+#include "platform/Cp437.h"
+#include "platform/dos/Dos.h"
+#include "platform/dos/DosInternal.h"
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> SplitDos(const std::string& below) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < below.size()) {
+        size_t end = below.find('\\', start);
+        if (end == std::string::npos) end = below.size();
+        if (end > start) parts.push_back(below.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The host name of the entry a DOS component names in a host directory.
+int FindEntry(const std::string& hostDir, const std::string& component, std::string& host,
+              bool& found, std::string* listed = nullptr) {
+    found = false;
+    std::vector<DosHostEntry> entries;
+    int error = DosListHost(hostDir, entries);
+    if (error) return error;
+    std::string upper = Cp437UpperText(component);
+    for (const DosHostEntry& e : entries)
+        if (e.Dos == upper) {
+            host = e.Host;
+            if (listed) *listed = e.Dos;
+            found = true;
+            return DosOk;
+        }
+    std::string asHost = Cp437ToUtf8(component);
+    for (const DosHostEntry& e : entries)
+        if (e.Host == asHost) {
+            host = e.Host;
+            if (listed) *listed = e.Dos;
+            found = true;
+            return DosOk;
+        }
+    return DosOk;
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::string DosNormalHostPath(const std::string& hostPath) {
+    std::string path = hostPath;
+    if (path.empty() || path[0] != '/') {
+        char buffer[PATH_MAX];
+        std::string cwd = getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+        path = cwd + "/" + path;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string out;
+    for (const std::string& p : parts)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+int DosResolve(const std::string& name, DosResolved& r) {
+    std::string full = DosFullName(name);
+    r = DosResolved();
+    r.Drive = full[0];
+    DosDriveRecord* drive = DosDriveOf(full[0]);
+    if (!drive || drive->Root.empty()) return DosInvalidDrive;
+    std::vector<std::string> parts = SplitDos(full.substr(3));
+    std::string dir = drive->Root;
+    if (parts.empty()) {
+        if (!IsDirectory(dir)) return DosPathNotFound;
+        r.HostPath = r.ParentHost = dir;
+        r.Exists = r.IsRoot = true;
+        return DosOk;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i++) {
+        if (!DosValidName(parts[i])) return DosPathNotFound;
+        std::string host;
+        bool found;
+        int error = FindEntry(dir, parts[i], host, found);
+        if (error == DosAccessDenied) return error;
+        if (error || !found) return DosPathNotFound;
+        std::string next = DosHostJoin(dir, host);
+        if (!IsDirectory(next)) return DosPathNotFound;
+        dir = next;
+    }
+    r.ParentHost = dir;
+    r.Last = parts.back();
+    if (!DosValidName(r.Last)) return DosFileNotFound;
+    std::string host;
+    bool found;
+    int error = FindEntry(dir, r.Last, host, found, &r.Listed);
+    if (error == DosAccessDenied) return error;
+    if (error) return DosPathNotFound;
+    if (found) {
+        r.HostPath = DosHostJoin(dir, host);
+        r.Exists = true;
+        return DosOk;
+    }
+    r.HostPath = DosHostJoin(dir, Cp437ToUtf8(r.Last));
+    struct stat info;
+    if (lstat(r.HostPath.c_str(), &info) == 0) return DosAccessDenied; // appeared meanwhile
+    return DosOk;
+}
+
+int DosHostPath(const std::string& name, std::string& hostPath) {
+    DosResolved r;
+    hostPath.clear();
+    int error = DosResolve(name, r);
+    if (error) return error;
+    hostPath = r.HostPath;
+    return DosOk;
+}
+
+std::string DosNameOnDrive(char letter, const std::string& hostPath) {
+    DosDriveRecord* drive = DosDriveOf(letter);
+    if (!drive || drive->Root.empty()) return std::string();
+    std::string path = DosNormalHostPath(hostPath);
+    const std::string& root = drive->Root;
+    std::string below;
+    if (path == root) {
+        below = "";
+    } else if (root == "/") {
+        below = path.substr(1);
+    } else if (path.compare(0, root.size(), root) == 0 && path.size() > root.size() &&
+               path[root.size()] == '/') {
+        below = path.substr(root.size() + 1);
+    } else {
+        return std::string();
+    }
+    std::string name = std::string(1, letter) + ":\\";
+    std::string dir = root;
+    size_t start = 0;
+    bool first = true;
+    while (start < below.size()) {
+        size_t end = below.find('/', start);
+        if (end == std::string::npos) end = below.size();
+        std::string part = below.substr(start, end - start);
+        start = end + 1;
+        std::vector<DosHostEntry> entries;
+        if (DosListHost(dir, entries)) return std::string();
+        const DosHostEntry* match = nullptr;
+        for (const DosHostEntry& e : entries)
+            if (e.Host == part) match = &e;
+        if (!match) return std::string();
+        if (!first) name += '\\';
+        name += match->Dos;
+        first = false;
+        dir = DosHostJoin(dir, part);
+    }
+    return name;
+}
+
+std::string DosNameOfHostPath(const std::string& hostPath) {
+    std::string path = DosNormalHostPath(hostPath);
+    char best = 0;
+    size_t bestLength = 0;
+    for (char letter = 'A'; letter <= 'Z'; letter++) {
+        const std::string& root = DosState().Drives[letter - 'A'].Root;
+        if (root.empty()) continue;
+        bool inside = root == "/" || path == root ||
+                      (path.compare(0, root.size(), root) == 0 && path.size() > root.size() &&
+                       path[root.size()] == '/');
+        if (inside && (best == 0 || root.size() > bestLength)) {
+            best = letter;
+            bestLength = root.size();
+        }
+    }
+    return best ? DosNameOnDrive(best, path) : std::string();
+}

@@ -1,0 +1,114 @@
+// Directory search and attributes: host entries listed under their DOS names,
+// filtered by a wildcard mask and by the hidden, system and directory bits the
+// caller asks for. "." and ".." lead the listing of every directory but a
+// drive's root.
+#include "platform/dos/Dos.h"
+#include "platform/dos/DosInternal.h"
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+void FillEntry(DosDirEntry& entry, const std::string& name, uint8_t attr, const struct stat& info) {
+    entry.Name = name;
+    entry.Attr = attr;
+    entry.Size = 0;
+    if (!(attr & DosAttrDirectory) && info.st_size > 0)
+        entry.Size =
+            info.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
+    struct tm local;
+    time_t when = info.st_mtime;
+    if (!localtime_r(&when, &local)) local = tm();
+    entry.Year = local.tm_year + 1900;
+    entry.Month = local.tm_mon + 1;
+    entry.Day = local.tm_mday;
+    entry.Hour = local.tm_hour;
+    entry.Minute = local.tm_min;
+    entry.Second = local.tm_sec;
+}
+
+// An entry is found when every one of its hidden, system and directory bits
+// was asked for.
+bool Wanted(uint8_t attr, uint8_t asked) {
+    uint8_t special = attr & (DosAttrHidden | DosAttrSystem | DosAttrDirectory);
+    return (special & ~asked) == 0;
+}
+
+} // namespace
+
+bool DosStatIsReadOnly(const std::string& hostPath, const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return false;
+    if (geteuid() == 0 && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return true;
+    return faccessat(AT_FDCWD, hostPath.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+uint8_t DosAttrOfHost(const std::string& hostPath, const std::string& hostName, struct stat* info) {
+    struct stat own;
+    struct stat& st = info ? *info : own;
+    uint8_t attr = 0;
+    if (!hostName.empty() && hostName[0] == '.') attr |= DosAttrHidden;
+    if (stat(hostPath.c_str(), &st) != 0) {
+        if (lstat(hostPath.c_str(), &st) != 0) st = {};
+        return attr | DosAttrSystem; // a dangling link, or something that went away
+    }
+    if (S_ISDIR(st.st_mode)) return attr | DosAttrDirectory;
+    if (!S_ISREG(st.st_mode)) return attr | DosAttrSystem;
+    if (DosStatIsReadOnly(hostPath, st)) attr |= DosAttrReadOnly;
+    return attr;
+}
+
+int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDirEntry>& found) {
+    found.clear();
+    std::string full = DosFullName(pattern);
+    std::string mask = DosNamePart(full);
+    std::string dirName = full.substr(0, full.size() - mask.size());
+    if (mask.empty()) mask = "*.*";
+    if (attributes == DosAttrVolume) return DosFileNotFound; // no drive has a volume label
+    DosResolved r;
+    int error = DosResolve(dirName, r);
+    if (error == DosFileNotFound) return DosPathNotFound;
+    if (error) return error;
+    struct stat info;
+    if (!r.Exists || stat(r.HostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return DosPathNotFound;
+
+    std::vector<DosHostEntry> entries;
+    error = DosListHost(r.HostPath, entries);
+    if (error) return error == DosFileNotFound ? DosPathNotFound : error;
+    if (!r.IsRoot && Wanted(DosAttrDirectory, attributes)) {
+        struct stat parent;
+        if (stat(DosNormalHostPath(r.HostPath + "/..").c_str(), &parent) != 0) parent = info;
+        DosDirEntry e;
+        if (DosMatchMask(".", mask)) {
+            FillEntry(e, ".", DosAttrDirectory, info);
+            found.push_back(e);
+        }
+        if (DosMatchMask("..", mask)) {
+            FillEntry(e, "..", DosAttrDirectory, parent);
+            found.push_back(e);
+        }
+    }
+    for (const DosHostEntry& h : entries) {
+        if (!DosMatchMask(h.Dos, mask)) continue;
+        struct stat st;
+        uint8_t attr = DosAttrOfHost(DosHostJoin(r.HostPath, h.Host), h.Host, &st);
+        if (!Wanted(attr, attributes)) continue;
+        DosDirEntry e;
+        FillEntry(e, h.Dos, attr, st);
+        found.push_back(e);
+    }
+    return found.empty() ? DosFileNotFound : DosOk;
+}
+
+int DosGetEntry(const std::string& name, DosDirEntry& entry) {
+    DosResolved r;
+    int error = DosResolve(name, r);
+    if (error) return error;
+    if (!r.Exists) return DosFileNotFound;
+    struct stat st;
+    std::string hostName = r.IsRoot ? std::string() : r.HostPath.substr(r.HostPath.rfind('/') + 1);
+    uint8_t attr = DosAttrOfHost(r.HostPath, hostName, &st);
+    FillEntry(entry, r.Listed, attr, st);
+    return DosOk;
+}

@@ -1,0 +1,51 @@
+// System facts: the DOS version, the largest free memory block, the PATH and
+// the program's own file, all as the DOS program above expects to see them.
+#include "platform/dos/Dos.h"
+#include "platform/dos/DosInternal.h"
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+int DosVersionMajor() {
+    return DosState().VersionMajor;
+}
+int DosVersionMinor() {
+    return DosState().VersionMinor;
+}
+
+void DosSetVersion(int major, int minor) {
+    DosState().VersionMajor = major;
+    DosState().VersionMinor = minor;
+}
+
+long DosLargestFreeBlock() {
+    return DosState().LargestFreeBlock;
+}
+void DosSetLargestFreeBlock(long bytes) {
+    DosState().LargestFreeBlock = bytes;
+}
+
+std::vector<std::string> DosPathDirectories() {
+    std::vector<std::string> found;
+    const char* path = getenv("PATH");
+    if (!path) return found;
+    std::string text = path;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(':', start);
+        if (end == std::string::npos) end = text.size();
+        std::string entry = text.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty()) continue;
+        std::string name = DosNameOfHostPath(entry);
+        if (!name.empty()) found.push_back(name);
+    }
+    return found;
+}
+
+std::string DosProgramPath() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return std::string();
+    return DosNameOfHostPath(std::string(buffer, static_cast<size_t>(n)));
+}
