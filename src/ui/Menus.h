@@ -77,6 +77,7 @@ struct MenuRecord {
     MenuLabelFunc Label;
     std::bitset<256> SelectScans; // scan codes of the select keys
     int HelpRow;                  // row of item help texts (25)
+    SavedRect HelpUnder;          // that row while the menu is drawn (when any item has help)
     int Open[MaxMenuFrames + 1];  // open frames, Open[1] = 1 .. Open[OpenCount]
     int OpenCount;
     bool Drawn;

@@ -1,0 +1,80 @@
+// Key reading and the single-key prompts. ReadKeyChar splits an extended key
+// into two reads (0, then the scan code); the scan code waiting for the second
+// read counts as a waiting key.
+#include "ui/Keyboard.h"
+#include "platform/Keys.h"
+#include "ui/Screen.h"
+
+bool ReadChoiceEcho = false;
+
+static int PendingScan = -1; // the second half of an extended key, or -1
+
+CharSet CharSetOf(const std::string& chars) {
+    CharSet set;
+    for (unsigned char c : chars)
+        set.set(c);
+    return set;
+}
+
+CharSet CharSetRange(int low, int high) {
+    CharSet set;
+    for (int c = low < 0 ? 0 : low; c <= high && c <= 255; c++)
+        set.set(c);
+    return set;
+}
+
+bool KeyWaiting() {
+    return PendingScan >= 0 || KeyAvailable();
+}
+
+uint16_t ReadKeyCode() {
+    if (PendingScan >= 0) {
+        uint16_t code = static_cast<uint16_t>(PendingScan << 8);
+        PendingScan = -1;
+        return code;
+    }
+    DosKey key = KeyRead();
+    return static_cast<uint16_t>(key.Char | (key.Scan << 8));
+}
+
+uint8_t ReadKeyChar() {
+    if (PendingScan >= 0) {
+        uint8_t scan = static_cast<uint8_t>(PendingScan);
+        PendingScan = -1;
+        return scan;
+    }
+    DosKey key = KeyRead();
+    if (key.Char == 0) PendingScan = key.Scan;
+    return key.Char;
+}
+
+// One key as ReadChoice sees it: a..z upper-cased, extended keys as scan + 128.
+static uint8_t ChoiceCode() {
+    uint16_t code = ReadKeyCode();
+    uint8_t ch = static_cast<uint8_t>(code & 0xFF);
+    if (ch == 0) return static_cast<uint8_t>(((code >> 8) + 128) & 0xFF);
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+    return ch;
+}
+
+uint8_t ReadChoice(const std::string& prompt, int row, int col, uint8_t attr,
+                   const CharSet& accepted) {
+    WriteAt(prompt + " ", row, col, attr);
+    int at = col + static_cast<int>(prompt.size());
+    GotoRowCol(row, at);
+    for (;;) {
+        uint8_t code = ChoiceCode();
+        if (!accepted.test(code)) continue;
+        if (ReadChoiceEcho && at <= ScreenCols)
+            WriteAt(std::string(1, static_cast<char>(code)), row, at, attr);
+        return code;
+    }
+}
+
+bool KeyYesNo(const std::string& prompt, int row, int col, uint8_t attr, char defaultAnswer) {
+    char def = (defaultAnswer == 'n' || defaultAnswer == 'N') ? 'N' : 'Y';
+    std::string text = prompt + " [" + std::string(1, def) + "] ";
+    uint8_t code = ReadChoice(text, row, col, attr, CharSetOf("YN\r"));
+    if (code == 13) code = static_cast<uint8_t>(def);
+    return code == 'Y';
+}
