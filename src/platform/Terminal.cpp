@@ -1,5 +1,417 @@
-// Placeholder until the terminal back end lands.
+// The terminal console back end on ncursesw. ncurses does the output only:
+// the alternate screen, colour pairs and sending the cells that changed. Keys
+// are read from standard input by this file and decoded by KeyDecoder (ncurses'
+// own key decoding stays off), so every key arrives as the DOS pair.
+//
+// The one thing to know: the terminal must come back as it was on every way
+// out. A normal exit runs TerminalStop from atexit, an uncaught exception from
+// the terminate handler, and a fatal or ending signal writes a prepared
+// restore string and the saved terminal modes (all async-signal-safe) before
+// the signal's earlier action runs.
 #include "platform/Terminal.h"
-bool TerminalStart() { return false; }
-void TerminalStop() {}
-int TerminalRunDemo(int, char**) { return 0; }
+#include "platform/Console.h"
+#include "platform/Cp437.h"
+#include "platform/KeyDecoder.h"
+#include "platform/Video.h"
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// ---- State ---------------------------------------------------------------
+
+SCREEN* TermScreen = nullptr;
+volatile sig_atomic_t Active = 0;        // the terminal is in program mode
+volatile sig_atomic_t ResizePending = 0; // SIGWINCH came
+termios ShellModes;                      // the modes found at start
+char RestoreBytes[256];                  // leaves the alternate screen etc.
+int RestoreLength = 0;
+bool Utf8Output = true;
+bool HandlersInstalled = false;
+std::terminate_handler EarlierTerminate = nullptr;
+
+// Colours: 16 foregrounds with 8 backgrounds as pairs, or 8 and bold.
+enum ColourMode { ColourNone, Colour8, Colour16 };
+ColourMode Colours = ColourNone;
+const short AnsiOfDos[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What the terminal shows now, so only changed cells are sent.
+VideoCell Shown[ScreenRows][ScreenCols];
+bool ShownValid = false;
+int ShownCursorMode = -1; // the curs_set value last used
+bool TooSmall = false;
+
+// Key input.
+KeyDecoder Decoder{};
+uint8_t InBytes[256];
+int InPos = 0, InLength = 0;
+
+// ---- Time ----------------------------------------------------------------
+
+uint64_t MonotonicMillis() {
+    static timespec start{};
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (start.tv_sec == 0 && start.tv_nsec == 0) start = now;
+    return static_cast<uint64_t>(now.tv_sec - start.tv_sec) * 1000 +
+           static_cast<uint64_t>((now.tv_nsec - start.tv_nsec) / 1000000);
+}
+
+// ---- Restoring the terminal ----------------------------------------------
+
+void AddRestore(const char* capability) {
+    char* s = tigetstr(capability);
+    if (!s || s == reinterpret_cast<char*>(-1)) return;
+    size_t n = std::strlen(s);
+    if (RestoreLength + n >= sizeof RestoreBytes) return;
+    std::memcpy(RestoreBytes + RestoreLength, s, n);
+    RestoreLength += static_cast<int>(n);
+}
+
+// Async-signal-safe: plain writes and tcsetattr.
+void RestoreNow() {
+    if (!Active) return;
+    Active = 0;
+    int done = 0;
+    while (done < RestoreLength) {
+        ssize_t n =
+            write(STDOUT_FILENO, RestoreBytes + done, static_cast<size_t>(RestoreLength - done));
+        if (n <= 0) break;
+        done += static_cast<int>(n);
+    }
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &ShellModes);
+}
+
+// Signals that end the program, and faults: restore, then let the earlier
+// action (the default, or the sanitizer's report) have the signal.
+const int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                             SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+struct sigaction EarlierActions[64];
+
+void OnEndingSignal(int sig, siginfo_t* info, void*) {
+    RestoreNow();
+    sigaction(sig, &EarlierActions[sig], nullptr);
+    bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info &&
+                 info->si_code > 0;
+    // A fault comes back when the instruction runs again; any other signal is
+    // sent again and arrives once this handler returns.
+    if (!fault) raise(sig);
+}
+
+void OnResize(int) {
+    ResizePending = 1;
+}
+
+void OnTerminate() {
+    TerminalStop();
+    if (EarlierTerminate) EarlierTerminate();
+    std::abort();
+}
+
+void OnExit() {
+    TerminalStop();
+}
+
+// Installed before ncurses starts, so that ncurses leaves these signals to us.
+void InstallHandlers() {
+    if (HandlersInstalled) return;
+    HandlersInstalled = true;
+    for (int sig : EndingSignals) {
+        struct sigaction old;
+        sigaction(sig, nullptr, &old);
+        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue; // e.g. nohup
+        EarlierActions[sig] = old;
+        struct sigaction act {};
+        act.sa_sigaction = OnEndingSignal;
+        act.sa_flags = SA_SIGINFO;
+        sigemptyset(&act.sa_mask);
+        sigaction(sig, &act, nullptr);
+    }
+    struct sigaction act {};
+    act.sa_handler = OnResize;
+    sigemptyset(&act.sa_mask);
+    sigaction(SIGWINCH, &act, nullptr);
+    EarlierTerminate = std::set_terminate(OnTerminate);
+    std::atexit(OnExit);
+}
+
+// ---- Locale --------------------------------------------------------------
+
+bool CodesetIsUtf8() {
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (strcasecmp(cs, "UTF-8") == 0 || strcasecmp(cs, "utf8") == 0);
+}
+
+// Only the character type is taken from the environment: the rest stays "C"
+// so that numbers and texts are formatted the same everywhere.
+void ChooseLocale() {
+    setlocale(LC_CTYPE, "");
+    if (CodesetIsUtf8()) return;
+    const char* fallbacks[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
+    for (const char* name : fallbacks)
+        if (setlocale(LC_CTYPE, name) && CodesetIsUtf8()) return;
+    Utf8Output = false;
+}
+
+// ---- Output ----------------------------------------------------------------
+
+void SetUpColours() {
+    Colours = ColourNone;
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+        Colours = Colour16;
+        for (int bg = 0; bg < 8; bg++)
+            for (int fg = 0; fg < 16; fg++)
+                init_pair(static_cast<short>(1 + bg * 16 + fg),
+                          static_cast<short>(AnsiOfDos[fg & 7] + (fg & 8)), AnsiOfDos[bg]);
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+        // Pair 0 is the terminal's own white on black; the others count from it.
+        Colours = Colour8;
+        for (int bg = 0; bg < 8; bg++)
+            for (int fg = 0; fg < 8; fg++) {
+                int pair = (bg * 8 + fg) ^ 7;
+                if (pair) init_pair(static_cast<short>(pair), AnsiOfDos[fg], AnsiOfDos[bg]);
+            }
+    }
+}
+
+void CellLook(uint8_t attr, attr_t& look, short& pair) {
+    int fg = attr & 0x0F, bg = (attr >> 4) & 7;
+    look = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    switch (Colours) {
+    case Colour16: pair = static_cast<short>(1 + bg * 16 + fg); break;
+    case Colour8:
+        pair = static_cast<short>((bg * 8 + (fg & 7)) ^ 7);
+        if (fg & 8) look |= A_BOLD;
+        break;
+    case ColourNone:
+        pair = 0;
+        if (fg & 8) look |= A_BOLD;
+        if (bg != 0) look |= A_REVERSE;
+        break;
+    }
+}
+
+void PutCell(int row, int col, VideoCell cell) {
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph[cell.Ch]), 0};
+    if (!Utf8Output && (text[0] < 0x20 || text[0] > 0x7E))
+        text[0] = cell.Ch == 0 || cell.Ch == 0xFF ? ' ' : '?';
+    attr_t look;
+    short pair;
+    CellLook(cell.Attr, look, pair);
+    cchar_t cc;
+    setcchar(&cc, text, look, pair, nullptr);
+    mvwadd_wch(stdscr, row, col, &cc); // the bottom right cell gives ERR but is drawn
+}
+
+void ShowNotice() {
+    const char* notice = "Please enlarge this window to 80 x 25.";
+    werase(stdscr);
+    mvwaddnstr(stdscr, 0, 0, notice, COLS > 0 ? COLS : 0);
+    curs_set(0);
+    ShownCursorMode = 0;
+    wrefresh(stdscr);
+}
+
+void ApplyResize() {
+    ResizePending = 0;
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        resizeterm(ws.ws_row, ws.ws_col);
+    ShownValid = false;
+    clearok(curscr, TRUE);
+}
+
+void ShowScreen() {
+    if (!Active) return;
+    if (ResizePending) ApplyResize();
+    if (LINES < ScreenRows || COLS < ScreenCols) {
+        if (!TooSmall) ShowNotice();
+        TooSmall = true;
+        return;
+    }
+    if (TooSmall) {
+        TooSmall = false;
+        ShownValid = false;
+    }
+    if (!ShownValid) werase(stdscr);
+    for (int r = 0; r < ScreenRows; r++)
+        for (int c = 0; c < ScreenCols; c++) {
+            VideoCell cell = VideoBuffer[r][c];
+            VideoCell& old = Shown[r][c];
+            if (ShownValid && old.Ch == cell.Ch && old.Attr == cell.Attr) continue;
+            PutCell(r, c, cell);
+            old = cell;
+        }
+    ShownValid = true;
+
+    int mode = CursorKind == CursorHidden ? 0 : CursorKind == CursorBlock ? 2 : 1;
+    if (mode != ShownCursorMode) {
+        if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+        ShownCursorMode = mode;
+    }
+    int row = CursorRow < 1 ? 1 : CursorRow > ScreenRows ? ScreenRows : CursorRow;
+    int col = CursorCol < 1 ? 1 : CursorCol > ScreenCols ? ScreenCols : CursorCol;
+    wmove(stdscr, row - 1, col - 1);
+    wrefresh(stdscr);
+}
+
+// ---- Input ---------------------------------------------------------------
+
+// The terminal is gone (end of input, read error): restore and end.
+[[noreturn]] void TerminalLost() {
+    TerminalStop();
+    std::exit(1);
+}
+
+// The next input byte, waiting at most waitMs (-1: for ever). A resize while
+// waiting redraws the screen.
+int ReadByte(void*, int waitMs) {
+    if (InPos < InLength) return InBytes[InPos++];
+    uint64_t deadline = MonotonicMillis() + static_cast<uint64_t>(waitMs < 0 ? 0 : waitMs);
+    for (;;) {
+        if (ResizePending) ShowScreen();
+        int timeout = -1;
+        if (waitMs >= 0) {
+            uint64_t now = MonotonicMillis();
+            timeout = now >= deadline ? 0 : static_cast<int>(deadline - now);
+        }
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        int r = poll(&p, 1, timeout);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            TerminalLost();
+        }
+        if (r == 0) return -1;
+        ssize_t n = read(STDIN_FILENO, InBytes, sizeof InBytes);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) TerminalLost();
+        InLength = static_cast<int>(n);
+        InPos = 1;
+        return InBytes[0];
+    }
+}
+
+const KeyByteSource TerminalBytes{ReadByte, nullptr};
+
+// ---- The back end ----------------------------------------------------------
+
+class TerminalConsole : public ConsoleBackEnd {
+  public:
+    void Show() override { ShowScreen(); }
+
+    bool NextKey(DosKey& key, int waitMs) override {
+        uint64_t deadline = MonotonicMillis() + static_cast<uint64_t>(waitMs < 0 ? 0 : waitMs);
+        for (;;) {
+            int left = -1;
+            if (waitMs >= 0) {
+                uint64_t now = MonotonicMillis();
+                left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+            }
+            switch (DecodeKey(Decoder, TerminalBytes, left, key)) {
+            case KeyDecoded: return true;
+            case KeyNoKey: return false;
+            case KeySwallowed: break; // no key yet: wait on in the time left
+            }
+        }
+    }
+
+    uint64_t Millis() override { return MonotonicMillis(); }
+
+    void Sleep(int ms) override {
+        ShowScreen();
+        if (ms <= 0) return;
+        uint64_t deadline = MonotonicMillis() + static_cast<uint64_t>(ms);
+        for (uint64_t now = MonotonicMillis(); now < deadline; now = MonotonicMillis()) {
+            uint64_t left = deadline - now;
+            timespec t{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
+            nanosleep(&t, nullptr);
+            if (ResizePending) ShowScreen();
+        }
+    }
+
+    void Beep() override {
+        if (Active) beep();
+    }
+};
+
+TerminalConsole TheTerminal;
+
+} // namespace
+
+bool TerminalStart() {
+    if (Active) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    if (tcgetattr(STDIN_FILENO, &ShellModes) != 0) return false;
+    ChooseLocale();
+    InstallHandlers();
+    TermScreen = newterm(nullptr, stdout, stdin);
+    if (!TermScreen) return false;
+    set_term(TermScreen);
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    typeahead(-1); // never cut a screen update short because keys are waiting
+
+    // Raw input as the program needs it: Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q and
+    // CR arrive as they are, bytes are whole 8 bits.
+    termios modes;
+    tcgetattr(STDIN_FILENO, &modes);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP |
+                                            BRKINT | PARMRK | INPCK);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | IEXTEN | ECHO | ECHONL);
+    modes.c_cflag |= CS8;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode(); // ncurses returns to these modes after a suspend
+
+    RestoreLength = 0;
+    AddRestore("sgr0");
+    AddRestore("cnorm");
+    AddRestore("rmkx");
+    AddRestore("rmcup");
+
+    SetUpColours();
+    Decoder = KeyDecoder{};
+    InPos = InLength = 0;
+    ShownValid = false;
+    TooSmall = false;
+    ShownCursorMode = -1;
+    ResizePending = 0;
+    Active = 1;
+    MonotonicMillis();
+    ConsoleAttach(&TheTerminal);
+    ShowScreen();
+    return true;
+}
+
+void TerminalStop() {
+    if (!Active) return;
+    Active = 0;
+    curs_set(1);
+    endwin();
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &ShellModes);
+    delscreen(TermScreen);
+    TermScreen = nullptr;
+    if (Console() == &TheTerminal) ConsoleAttach(nullptr);
+}
