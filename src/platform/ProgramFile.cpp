@@ -1,0 +1,254 @@
+// Locating the running program's initialised data in its file (from the ELF
+// program headers of the main program, load bias taken off) and rewriting it
+// through a copy that replaces the original only when every write succeeded.
+//
+// Whether a file or directory may be written is judged by its permission bits
+// for the super-user too (who may write anything), so that a read-only
+// program file is refused for every user, as a read-only DOS file is.
+#include "platform/ProgramFile.h"
+#include "platform/dos/Dos.h"
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+#if UINTPTR_MAX > 0xFFFFFFFFu
+using ElfHeader = Elf64_Ehdr;
+using ElfProgramHeader = Elf64_Phdr;
+#else
+using ElfHeader = Elf32_Ehdr;
+using ElfProgramHeader = Elf32_Phdr;
+#endif
+
+struct Rewrite {
+    bool Open = false;
+    bool Failed = false; // a block write failed since the begin
+    std::string HostPath;
+    std::string CopyPath;
+    int Fd = -1;
+    long Size = 0;
+};
+Rewrite Current;
+
+int DosErrorOf(int err, int fallback) {
+    switch (err) {
+    case ENOENT: return DosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return DosPathNotFound;
+    case EMFILE:
+    case ENFILE: return DosTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+    case EISDIR:
+    case EBUSY: return DosAccessDenied;
+    case EROFS: return DosWriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return DosWriteFault;
+    default: return fallback;
+    }
+}
+
+bool MayWrite(const std::string& path, const struct stat& st, bool directory) {
+    if ((st.st_mode & 0222) == 0) return false;
+    if (geteuid() == 0) return true;
+    return access(path.c_str(), directory ? (W_OK | X_OK) : W_OK) == 0;
+}
+
+// The main program is the first object dl_iterate_phdr reports.
+struct MainProgram {
+    uintptr_t Bias = 0;
+    const ElfProgramHeader* Headers = nullptr;
+    int Count = 0;
+};
+
+int TakeFirst(dl_phdr_info* info, size_t, void* data) {
+    auto* m = static_cast<MainProgram*>(data);
+    m->Bias = info->dlpi_addr;
+    m->Headers = info->dlpi_phdr;
+    m->Count = info->dlpi_phnum;
+    return 1;
+}
+
+MainProgram FindMainProgram() {
+    MainProgram m;
+    dl_iterate_phdr(TakeFirst, &m);
+    return m;
+}
+
+// True when the file behind fd has the program headers of the running program,
+// so that offsets found in memory are valid in it.
+bool SameProgram(int fd) {
+    MainProgram m = FindMainProgram();
+    if (m.Headers == nullptr) return false;
+    ElfHeader h;
+    if (pread(fd, &h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) return false;
+    if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0) return false;
+    if (h.e_phentsize != sizeof(ElfProgramHeader) || h.e_phnum != m.Count) return false;
+    std::vector<ElfProgramHeader> headers(h.e_phnum);
+    ssize_t want = static_cast<ssize_t>(headers.size() * sizeof(ElfProgramHeader));
+    if (pread(fd, headers.data(), want, h.e_phoff) != want) return false;
+    return std::memcmp(headers.data(), m.Headers, want) == 0;
+}
+
+void RemoveCopy() {
+    if (Current.Fd >= 0) close(Current.Fd);
+    if (!Current.CopyPath.empty()) unlink(Current.CopyPath.c_str());
+    Current = Rewrite{};
+}
+
+int CopyBytes(int from, int to, long& size) {
+    std::vector<char> buffer(1 << 16);
+    size = 0;
+    for (;;) {
+        ssize_t got = read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorOf(errno, DosReadFault);
+        }
+        if (got == 0) return DosOk;
+        ssize_t done = 0;
+        while (done < got) {
+            ssize_t put = write(to, buffer.data() + done, got - done);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return DosErrorOf(errno, DosWriteFault);
+            }
+            done += put;
+        }
+        size += got;
+    }
+}
+
+} // namespace
+
+bool ProgramDataOffset(const void* address, int count, long& offset) {
+    MainProgram m = FindMainProgram();
+    if (m.Headers == nullptr || count < 0) return false;
+    uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    for (int i = 0; i < m.Count; i++) {
+        const ElfProgramHeader& p = m.Headers[i];
+        if (p.p_type != PT_LOAD) continue;
+        uintptr_t start = m.Bias + p.p_vaddr;
+        if (a < start || a >= start + p.p_memsz) continue;
+        // Bytes beyond the segment's file size are zero-filled memory, not file.
+        if (a + static_cast<uintptr_t>(count) > start + p.p_filesz) return false;
+        offset = static_cast<long>(p.p_offset + (a - start));
+        return true;
+    }
+    return false;
+}
+
+int ProgramRewriteBegin(const std::string& dosName) {
+    std::string host;
+    int error = DosHostPath(dosName, host);
+    if (error != DosOk) return error;
+    return ProgramRewriteBeginHost(host);
+}
+
+int ProgramRewriteBeginHost(const std::string& hostPath) {
+    if (Current.Open) RemoveCopy();
+    if (hostPath.empty()) return DosFileNotFound;
+    struct stat st;
+    size_t slash = hostPath.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash);
+    if (dir.empty()) dir = "/";
+    std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    struct stat dirSt;
+    if (stat(dir.c_str(), &dirSt) != 0)
+        return errno == ENOENT ? DosPathNotFound : DosErrorOf(errno, DosPathNotFound);
+    if (!S_ISDIR(dirSt.st_mode)) return DosPathNotFound;
+    if (stat(hostPath.c_str(), &st) != 0) return DosErrorOf(errno, DosFileNotFound);
+    if (!S_ISREG(st.st_mode) || !MayWrite(hostPath, st, false)) return DosAccessDenied;
+    if (!MayWrite(dir, dirSt, true)) return DosAccessDenied;
+
+    int original = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (original < 0) return DosErrorOf(errno, DosAccessDenied);
+
+    std::string copy = (dir == "/" ? std::string() : dir) + "/." + base + ".XXXXXX";
+    std::vector<char> name(copy.begin(), copy.end());
+    name.push_back('\0');
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        close(original);
+        return DosErrorOf(err, DosAccessDenied);
+    }
+    Current.HostPath = hostPath;
+    Current.CopyPath = name.data();
+    Current.Fd = fd;
+
+    long size = 0;
+    int error = CopyBytes(original, fd, size);
+    close(original);
+    if (error == DosOk && fchmod(fd, st.st_mode & 07777) != 0)
+        error = DosErrorOf(errno, DosAccessDenied);
+    if (error == DosOk && fchown(fd, st.st_uid, st.st_gid) != 0 && geteuid() == 0)
+        error = DosErrorOf(errno, DosAccessDenied);
+    if (error == DosOk && !SameProgram(fd)) error = ProgramFileBadFormat;
+    if (error != DosOk) {
+        RemoveCopy();
+        return error;
+    }
+    Current.Size = size;
+    Current.Open = true;
+    return DosOk;
+}
+
+bool ProgramRewriteOpen() {
+    return Current.Open;
+}
+
+int ProgramRewriteBlock(const void* address, int count) {
+    if (!Current.Open) return 6; // DOS "invalid handle"
+    long offset = 0;
+    if (!ProgramDataOffset(address, count, offset) || offset + count > Current.Size) {
+        Current.Failed = true;
+        return ProgramFileBadFormat;
+    }
+    const char* bytes = static_cast<const char*>(address);
+    int done = 0;
+    while (done < count) {
+        ssize_t put = pwrite(Current.Fd, bytes + done, count - done, offset + done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            Current.Failed = true;
+            return DosErrorOf(errno, DosWriteFault);
+        }
+        if (put == 0) {
+            Current.Failed = true;
+            return DosWriteFault;
+        }
+        done += static_cast<int>(put);
+    }
+    return DosOk;
+}
+
+int ProgramRewriteFinish(bool keep) {
+    if (!Current.Open) return DosOk;
+    if (!keep || Current.Failed) {
+        RemoveCopy();
+        return DosOk;
+    }
+    int error = DosOk;
+    if (fsync(Current.Fd) != 0) error = DosErrorOf(errno, DosWriteFault);
+    if (close(Current.Fd) != 0 && error == DosOk) error = DosErrorOf(errno, DosWriteFault);
+    Current.Fd = -1;
+    if (error == DosOk && rename(Current.CopyPath.c_str(), Current.HostPath.c_str()) != 0)
+        error = DosErrorOf(errno, DosAccessDenied);
+    if (error != DosOk) {
+        RemoveCopy();
+        return error;
+    }
+    Current = Rewrite{};
+    return DosOk;
+}
