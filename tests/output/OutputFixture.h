@@ -1,0 +1,61 @@
+// Shared set-up of the output tests: delivered settings without a copyright
+// notice, a small made puzzle, and a scratch directory mounted as drive D:.
+#pragma once
+#include "app/AppState.h"
+#include "platform/dos/Dos.h"
+#include "puzzle/PuzzleState.h"
+#include "settings/SetupBlock.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+// Two rows of three columns: "Ab" and a black square, then "cde"; the clue
+// rows hold the columns' letters in capitals, one blank where a column ran out.
+inline void MakeSmallPuzzle() {
+    LoadWorkingSettings();
+    StoreCopyright("");
+    for (int i = 0; i <= MaxRows; ++i) {
+        AnswerGrid[i].clear();
+        ClueGrid[i].clear();
+    }
+    for (int i = 1; i <= MaxQuotes; ++i) {
+        QuoteTitles[i].clear();
+        QuoteAuthors[i].clear();
+    }
+    CurrentQuote = 1;
+    RowCount = 2;
+    ColumnCount = 3;
+    AnswerGrid[1] = "Ab\xFA";
+    AnswerGrid[2] = "cde";
+    ClueGrid[1] = "CDE";
+    ClueGrid[2] = "AB ";
+}
+
+// A host directory for the test, mounted as D:, removed afterwards.
+struct ScratchDrive {
+    std::string Host;
+    ScratchDrive() {
+        char pattern[] = "/tmp/skelvn-output-XXXXXX";
+        Host = mkdtemp(pattern);
+        DosMount('D', Host);
+    }
+    ~ScratchDrive() {
+        DosReset();
+        std::filesystem::permissions(Host, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(Host);
+    }
+    std::string Path(const std::string& leaf) const { return Host + "/" + leaf; }
+    void Write(const std::string& leaf, const std::string& bytes) const {
+        std::ofstream(Path(leaf), std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& leaf) const {
+        std::ifstream in(Path(leaf), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool Exists(const std::string& leaf) const { return std::filesystem::exists(Path(leaf)); }
+};
