@@ -3,15 +3,15 @@
 #pragma once
 #include <string>
 
-extern bool QuotesLoaded; // Quote gave at least one quote
-extern bool ColumnsSet;   // Columns has run
-extern bool PuzzleMade;   // Make has run since the last Columns
-extern bool WriteKey;     // write the answer key after the puzzle
-extern bool AppendMode;   // the File command appends
+extern bool QuotesLoaded;         // Quote gave at least one quote
+extern bool ColumnsSet;           // Columns has run
+extern bool PuzzleMade;           // Make has run since the last Columns
+extern bool WriteKey;             // write the answer key after the puzzle
+extern bool AppendMode;           // the File command appends
 extern std::string SetupFileName; // printer setup file, "SK.PRN" at start
 extern int PrinterPort;           // 0..2 for LPT1..LPT3
 extern std::string WorkFileName;  // scratch file name of the commands
-extern bool MenuIntact; // false after a command changed a menu colour
+extern bool MenuIntact;           // false after a command changed a menu colour
 
 // The 80-character banner of row 1 while a command runs, and the help text of
 // row 25 (63 characters).
