@@ -1,0 +1,87 @@
+// MakePuzzle and its screen steps. The grid rows stand on screen rows 3 and
+// on; where the clue rows go comes from the placement table, computed once
+// per Make. The keyboard is only peeked at between scrambles: the key that
+// stops the loop is left waiting and is the first one the question reads.
+#include "puzzle/MakeCommand.h"
+#include "app/Dialogs.h"
+#include "puzzle/ClueCheck.h"
+#include "puzzle/ColumnLayout.h"
+#include "puzzle/Placement.h"
+#include "puzzle/PuzzleState.h"
+#include "puzzle/RandomSource.h"
+#include "puzzle/Scrambler.h"
+#include "settings/SetupBlock.h"
+#include "ui/Keyboard.h"
+#include "ui/Screen.h"
+#include "ui/TextUtil.h"
+
+namespace {
+
+PuzzlePlacement Place{1, 1, 3, false};
+
+void DrawGrid() {
+    for (int i = 1; i <= RowCount; ++i)
+        WriteAt(AnswerGrid[i], i + 2, Place.GridColumn, BrightColor);
+}
+
+void DrawClues() {
+    for (int i = 1; i <= RowCount; ++i)
+        WriteAt(ClueGrid[i], Place.ClueTop + i - 1, Place.ClueColumn, ReverseColor);
+}
+
+void ShowFind(int gridRow, int gridPosition, int clueRow, int cluePosition,
+              const std::string& word) {
+    int length = static_cast<int>(word.size());
+    ChangeAttr(gridRow + 2, Place.GridColumn + gridPosition - 1, length, ReverseColor);
+    ChangeAttr(Place.ClueTop + clueRow - 1, Place.ClueColumn + cluePosition - 1, length,
+               BrightColor);
+    WriteAt(PadRight("Found : " + word, 80), 24, 1, BrightColor);
+}
+
+} // namespace
+
+bool CheckClues() {
+    return SearchClues(StrictCheck, ShowFind);
+}
+
+void StartMake() {
+    ClearArea(1, 2, 80, 24, NormalColor);
+    SeedRandomFromClock();
+    TrimEdgeColumns();
+    Place = ComputePlacement(RowCount, ColumnCount);
+    DrawGrid();
+}
+
+bool ScrambleAndShow() {
+    ScramblePuzzle();
+    if (!Place.CluesOverGrid) DrawGrid();
+    DrawClues();
+    return CheckClues();
+}
+
+bool AcceptPuzzle(bool clean) {
+    std::string question;
+    if (clean)
+        question = StrictCheck ? "Clues have NO puzzle words. " : "Simple checking done. ";
+    else
+        question = "Clues contain puzzle word " + FoundWord + "! ";
+    question += "Accept this puzzle? ";
+    return KeyYesNo(question, 25, 1, PromptsColor, 'Y');
+}
+
+void MakePuzzle() {
+    StartMake();
+    for (;;) {
+        ClearStatusLine(ReverseColor);
+        WriteAt(CenterText("Scrambling until clues are free of words. Press a key to abort ..", ' ',
+                           80),
+                25, 1, ReverseColor);
+        bool found;
+        do {
+            found = ScrambleAndShow();
+        } while (found && !KeyWaiting());
+        ClearStatusLine(StatusColor);
+        ClearArea(1, 24, 80, 24, NormalColor);
+        if (AcceptPuzzle(!found)) return;
+    }
+}
