@@ -101,9 +101,9 @@ struct DosDirEntry {
 // and whose attributes are ordinary or among those asked for (hidden, system,
 // directory; read-only and archive entries are always found). "." and ".." are
 // listed in every directory but the root (they are directories, so found only
-// when directories are asked for). Entries come in the order of their host
-// names. Returns DosFileNotFound when nothing matches, DosPathNotFound when the
-// directory is missing, DosInvalidDrive for an absent drive.
+// when directories are asked for) and lead the list; the other entries come
+// in the order of their DOS names. Returns DosFileNotFound when nothing matches, DosPathNotFound
+// when the directory is missing, DosInvalidDrive for an absent drive.
 int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDirEntry>& found);
 // One entry by name (a drive's root gives an empty name and the directory bit).
 int DosGetEntry(const std::string& name, DosDirEntry& entry);

@@ -4,6 +4,7 @@
 // drive's root.
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,6 +77,8 @@ int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDi
     std::vector<DosHostEntry> entries;
     error = DosListHost(r.HostPath, entries);
     if (error) return error == DosFileNotFound ? DosPathNotFound : error;
+    std::sort(entries.begin(), entries.end(),
+              [](const DosHostEntry& x, const DosHostEntry& y) { return x.Dos < y.Dos; });
     if (!r.IsRoot && Wanted(DosAttrDirectory, attributes)) {
         struct stat parent;
         if (stat(DosNormalHostPath(r.HostPath + "/..").c_str(), &parent) != 0) parent = info;
