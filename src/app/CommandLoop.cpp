@@ -7,7 +7,10 @@
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
 #include "output/OutputCommands.h"
+#include "puzzle/ColumnsCommand.h"
+#include "puzzle/MakeCommand.h"
 #include "puzzle/PuzzleState.h"
+#include "puzzle/QuoteCommand.h"
 #include "settings/ColourChooser.h"
 #include "settings/SaveSetup.h"
 #include "settings/SettingsCommands.h"
@@ -70,12 +73,16 @@ long HandleHotKeys(long code, int exitKey) {
 
 void DispatchCommand(long code) {
     switch (code) {
-    case CodeQuote: ShowBanner(ReverseColor); break;
+    case CodeQuote:
+        ShowBanner(ReverseColor);
+        QuoteCommand();
+        break;
     case CodeColumns:
         if (!QuotesLoaded) {
             Refuse(18, " You must load quotations first.  Press any key to continue ", StatusColor);
         } else if (QuoteSlots[CurrentQuote] && QuoteSlots[CurrentQuote][0] != 0) {
             ShowBanner(ReverseColor);
+            ColumnsCommand();
             ColumnsSet = true;
             PuzzleMade = false;
         }
@@ -91,6 +98,7 @@ void DispatchCommand(long code) {
                    ReverseColor);
         } else {
             ShowBanner(ReverseColor);
+            MakePuzzle();
             PuzzleMade = true;
         }
         break;
