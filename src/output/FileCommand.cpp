@@ -14,9 +14,13 @@
 
 char LastOutputChoice = 0;
 
+// Names the file in full, or by its last part when the full name would not
+// leave the message on one line.
 static void ReportFileError(const std::string& what, const std::string& name, int error) {
-    MessageBox(11, " " + what + " " + FullPathName(name) + ": " + DosErrorText(error) +
-                       " (DOS error " + NumberText(error) + ") ");
+    std::string reason = ": " + DosErrorText(error) + " (DOS error " + NumberText(error) + ") ";
+    std::string shown = FullPathName(name);
+    if (what.size() + shown.size() + reason.size() + 2 > 76) shown = FileNamePart(shown);
+    MessageBox(11, " " + what + " " + shown + reason);
 }
 
 // Opens an existing file for appending. A file whose last 128 bytes hold an
