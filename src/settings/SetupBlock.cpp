@@ -6,8 +6,23 @@
 // The one copy of the delivered record bytes in the program file. "used" keeps
 // the linker from dropping them; the settings code finds them by address.
 __attribute__((used)) SetupRecord SetupBlock = {
-    1,    0xFA, 0xB3, 0x20, 0xDB, ';',  '%',  '*',  // check mode, special characters
-    0x07, 0x70, 0x3F, 0x1F, 0x0F, 0x1F, 0x07, 0x70, 0x0F, // the nine colours
+    1,
+    0xFA,
+    0xB3,
+    0x20,
+    0xDB,
+    ';',
+    '%',
+    '*', // check mode, special characters
+    0x07,
+    0x70,
+    0x3F,
+    0x1F,
+    0x0F,
+    0x1F,
+    0x07,
+    0x70,
+    0x0F, // the nine colours
     {10, {'Q', 'U', 'O', 'T', 'E', 'S', '.', 'D', 'A', 'T'}},
     {10, {'S', 'K', 'E', 'L', 'V', 'N', '.', 'D', 'O', 'C'}},
     {10, {'S', 'K', 'E', 'L', 'V', 'N', '.', 'T', 'X', 'T'}},
@@ -15,13 +30,13 @@ __attribute__((used)) SetupRecord SetupBlock = {
 };
 
 __attribute__((used)) CopyrightRecord CopyrightNotice = {
-    28, {' ', '(', 'c', ')', ' ', 'P', 'u', 'z', 'z', 'l', 'e', ' ', 'b', 'y', ' ', 'S', 'k', 'e',
-         'l', 'v', 'a', 'n', 'e', ' ', 'u', 's', 'e', 'r'}};
+    28, {' ', '(', 'c', ')', ' ', 'P', 'u', 'z', 'z', 'l', 'e', ' ', 'b', 'y',
+         ' ', 'S', 'k', 'e', 'l', 'v', 'a', 'n', 'e', ' ', 'u', 's', 'e', 'r'}};
 
 bool StrictCheck;
 uint8_t BlockChar, DelimiterChar, DividerChar, SpaceChar, CommentChar, AuthorChar, UserChar;
-uint8_t NormalColor, ReverseColor, PromptsColor, StatusColor, BrightColor, HelpColor,
-    MenuBodyColor, MenuSelectColor, MenuPickColor;
+uint8_t NormalColor, ReverseColor, PromptsColor, StatusColor, BrightColor, HelpColor, MenuBodyColor,
+    MenuSelectColor, MenuPickColor;
 std::string QuoteFileName, HelpFileName, PuzzleFileName, EditorFileName;
 
 std::string RecordName(const CountedName15& field) {

@@ -49,8 +49,7 @@ extern CopyrightRecord CopyrightNotice;
 
 // The working settings (file names are counted strings of at most 255).
 extern bool StrictCheck;
-extern uint8_t BlockChar, DelimiterChar, DividerChar, SpaceChar, CommentChar, AuthorChar,
-    UserChar;
+extern uint8_t BlockChar, DelimiterChar, DividerChar, SpaceChar, CommentChar, AuthorChar, UserChar;
 extern uint8_t NormalColor, ReverseColor, PromptsColor, StatusColor, BrightColor, HelpColor,
     MenuBodyColor, MenuSelectColor, MenuPickColor;
 extern std::string QuoteFileName, HelpFileName, PuzzleFileName, EditorFileName;

@@ -1,0 +1,164 @@
+// The Settings items. The character items share one routine, so do the four
+// Files items; the table below ties each code to its prompt, working value and
+// field of the record.
+#include "settings/SettingsCommands.h"
+#include "app/AppState.h"
+#include "app/AskFileName.h"
+#include "app/Dialogs.h"
+#include "settings/ColourChooser.h"
+#include "settings/SaveSetup.h"
+#include "settings/SetupBlock.h"
+#include "ui/FieldEditors.h"
+#include "ui/Keyboard.h"
+#include "ui/Screen.h"
+#include "ui/TextUtil.h"
+
+namespace {
+
+struct CharItem {
+    long Code;
+    const char* Prompt;
+    uint8_t* Working;
+    uint8_t* Stored;
+};
+
+const CharItem CharItems[] = {
+    {7100, "Press block character: ", &BlockChar, &SetupBlock.BlockChar},
+    {7200, "Press Delimiter character: ", &DelimiterChar, &SetupBlock.DelimiterChar},
+    {7300, "Press Divider character: ", &DividerChar, &SetupBlock.DividerChar},
+    {7400, "Press Space character: ", &SpaceChar, &SetupBlock.SpaceChar},
+    {7500, "Press Comment character: ", &CommentChar, &SetupBlock.CommentChar},
+    {7600, "Press Author character: ", &AuthorChar, &SetupBlock.AuthorChar},
+    {7610, "Press User character: ", &UserChar, &SetupBlock.UserChar},
+};
+
+struct FileItem {
+    long Code;
+    const char* Prompt;
+    std::string* Working;
+    CountedName15* Stored;
+};
+
+const FileItem FileItems[] = {
+    {7910, "Quote file : ", &QuoteFileName, &SetupBlock.QuoteFileName},
+    {7920, "Puzzle file : ", &PuzzleFileName, &SetupBlock.PuzzleFileName},
+    {7930, "Help file : ", &HelpFileName, &SetupBlock.HelpFileName},
+    {7940, "Editor file : ", &EditorFileName, &SetupBlock.EditorFileName},
+};
+
+const CharItem* FindCharItem(long code) {
+    for (const CharItem& item : CharItems)
+        if (item.Code == code) return &item;
+    return nullptr;
+}
+
+const FileItem* FindFileItem(long code) {
+    for (const FileItem& item : FileItems)
+        if (item.Code == code) return &item;
+    return nullptr;
+}
+
+// The text after the last ":", "\" or "/" of a name.
+std::string LastComponent(const std::string& name) {
+    size_t cut = name.find_last_of(":\\/");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+void CharacterItem(const CharItem& item) {
+    uint8_t chosen = CharPrompt(item.Prompt, *item.Working);
+    *item.Working = chosen;
+    *item.Stored = chosen;
+    ClearStatusLine(StatusColor);
+}
+
+void CopyrightItem() {
+    WorkFileName = CopyrightText();
+    bool trimming = EditTrimBlanks;
+    EditTrimBlanks = false;
+    if (InputLine("Enter the copyright notice : ", 11, 72, NormalColor, BrightColor, ReverseColor,
+                  ReverseColor, true, WorkFileName))
+        StoreCopyright(WorkFileName);
+    EditTrimBlanks = trimming;
+}
+
+void CheckItem() {
+    StrictCheck = !StrictCheck;
+    SetupBlock.StrictCheck = StrictCheck ? 1 : 0;
+}
+
+void FilesItem(const FileItem& item) {
+    if (!AskFileName(item.Prompt, *item.Working)) return;
+    StoreRecordName(*item.Stored, DrivePrefix(*item.Working) + LastComponent(*item.Working));
+}
+
+void ColorsItem() {
+    WriteAt(CenterText(StatusHelpText, ' ', 80), 25, 1, PromptsColor);
+    EditColours();
+}
+
+} // namespace
+
+uint8_t* RecordCharOf(long code) {
+    const CharItem* item = FindCharItem(code);
+    return item ? item->Stored : nullptr;
+}
+
+uint8_t* WorkingCharOf(long code) {
+    const CharItem* item = FindCharItem(code);
+    return item ? item->Working : nullptr;
+}
+
+uint8_t CharPrompt(const std::string& prompt, uint8_t current) {
+    ClearStatusLine(PromptsColor);
+    bool echo = ReadChoiceEcho;
+    ReadChoiceEcho = true;
+    CharSet accepted = CharSetRange(32, 255);
+    accepted.set(13);
+    accepted.set(27);
+    std::string text = prompt + " (" + std::string(1, static_cast<char>(current)) + ")  ";
+    uint8_t key = ReadChoice(text, 25, 1, PromptsColor, accepted);
+    ReadChoiceEcho = echo;
+    return key >= 32 ? key : current;
+}
+
+void SettingsCommand(long code) {
+    if (const CharItem* item = FindCharItem(code)) {
+        CharacterItem(*item);
+    } else if (const FileItem* file = FindFileItem(code)) {
+        FilesItem(*file);
+    } else if (code == 7620) {
+        CopyrightItem();
+    } else if (code == 7700) {
+        ColorsItem();
+    } else if (code == 7800) {
+        CheckItem();
+    } else if (code == 7999) {
+        SaveSetup();
+    }
+}
+
+std::string SettingLabel(const std::string& rowText, long code) {
+    std::string value;
+    if (const CharItem* item = FindCharItem(code)) {
+        value = "[ " + std::string(1, static_cast<char>(*item->Working)) + " ]";
+    } else if (code == 7800) {
+        value = StrictCheck ? "STRICT" : "SIMPLE";
+    } else if (const FileItem* file = FindFileItem(code)) {
+        value = UpperCase(DrivePrefix(*file->Working) + LastComponent(*file->Working));
+    } else {
+        return rowText;
+    }
+    value = Trim(value);
+    if (value.empty()) return rowText;
+
+    // The value may use the row from one blank after the label up to the
+    // last-but-one position; a longer value is cut and marked.
+    int width = static_cast<int>(rowText.size());
+    int labelEnd = static_cast<int>(TrimTrail(rowText).size()); // characters up to the label's end
+    int room = width - 1 - (labelEnd + 1);
+    if (room <= 0) return rowText;
+    if (static_cast<int>(value.size()) > room) value = value.substr(0, room - 1) + "\xAF";
+    std::string row = rowText;
+    row.replace(width - 1 - value.size(), value.size(), value);
+    return row;
+}
