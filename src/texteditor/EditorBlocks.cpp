@@ -1,0 +1,147 @@
+// The Ctrl-K commands: marking, hiding, copying, moving and deleting the
+// block, place markers, reading a file into the text, writing the block to a
+// file and printing it on LPT1. A block is usable when it is not hidden and
+// its start is below its end; the commands that need one do nothing without.
+#include "platform/Printer.h"
+#include "platform/dos/Dos.h"
+#include "texteditor/EditorInternal.h"
+#include <vector>
+
+static void SetBlock(TextEditor& ed, int start, int end) {
+    ed.BlockStart = static_cast<uint16_t>(start);
+    ed.BlockEnd = static_cast<uint16_t>(end);
+    ed.BlockHidden = false;
+}
+
+static void CopyBlock(TextEditor& ed) {
+    if (!EdBlockUsable(ed)) return;
+    int n = ed.BlockEnd - ed.BlockStart;
+    std::vector<uint8_t> bytes(ed.Text + ed.BlockStart, ed.Text + ed.BlockEnd);
+    int at = ed.Cursor;
+    if (!EdInsert(ed, at, bytes.data(), n)) return;
+    SetBlock(ed, at, at + n);
+    ed.Cursor = static_cast<uint16_t>(at);
+}
+
+static void MoveBlock(TextEditor& ed) {
+    if (!EdBlockUsable(ed)) return;
+    if (ed.Cursor >= ed.BlockStart && ed.Cursor <= ed.BlockEnd) return; // already there
+    int n = ed.BlockEnd - ed.BlockStart;
+    std::vector<uint8_t> bytes(ed.Text + ed.BlockStart, ed.Text + ed.BlockEnd);
+    EdDeleteRaw(ed, ed.BlockStart, n); // moves the cursor back when it was after the block
+    int at = ed.Cursor;
+    EdInsertRaw(ed, at, bytes.data(), n);
+    SetBlock(ed, at, at + n);
+    ed.Cursor = static_cast<uint16_t>(at);
+}
+
+static void DeleteBlock(TextEditor& ed) {
+    if (!EdBlockUsable(ed)) return;
+    int start = ed.BlockStart;
+    EdDeleteRaw(ed, start, ed.BlockEnd - start);
+    ed.BlockStart = ed.BlockEnd = static_cast<uint16_t>(start);
+}
+
+// The word at the cursor (or the next one on the line) becomes the block.
+static void MarkWord(TextEditor& ed) {
+    int p = ed.Cursor;
+    int end = EdLineEnd(ed, p);
+    if (!(p < end && EdIsWordChar(ed.Text[p])) && !(p > 0 && EdIsWordChar(ed.Text[p - 1]))) {
+        while (p < end && !EdIsWordChar(ed.Text[p]))
+            p++;
+        if (p == end) return;
+    }
+    int start = p;
+    int lineStart = EdLineStart(ed, p);
+    while (start > lineStart && EdIsWordChar(ed.Text[start - 1]))
+        start--;
+    int stop = p;
+    while (stop < end && EdIsWordChar(ed.Text[stop]))
+        stop++;
+    SetBlock(ed, start, stop);
+}
+
+static bool AskBlockFile(TextEditor& ed, const char* prompt, std::string& fullName) {
+    std::string name = ed.BlockFileName;
+    int answer = EdPrompt(ed, prompt, name);
+    if (answer < 0) EdInterrupted(ed);
+    if (answer <= 0) return false;
+    size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    name = name.substr(first);
+    ed.BlockFileName = name;
+    fullName = EditorMakeFullName(name, ed.DefaultExtension);
+    return true;
+}
+
+static void ReadBlock(TextEditor& ed) {
+    std::string name;
+    if (!AskBlockFile(ed, "Read block from file", name)) return;
+    std::vector<uint8_t> bytes(EditorTextRoom + 1);
+    int length = 0;
+    int result = EdReadFileBytes(name, bytes.data(), static_cast<int>(bytes.size()) - 1, length);
+    if (result == 1) return EdError(ed, "File " + name + " not found");
+    if (result == 3) return EdError(ed, "Error reading file " + name);
+    if (result == 2) return EdError(ed, "ERROR: Out of space");
+    int at = ed.Cursor;
+    if (length == 0 || !EdInsert(ed, at, bytes.data(), length)) return;
+    SetBlock(ed, at, at + length);
+    ed.Cursor = static_cast<uint16_t>(at);
+}
+
+static void WriteBlock(TextEditor& ed) {
+    if (!EdBlockUsable(ed)) return;
+    std::string name;
+    if (!AskBlockFile(ed, "Write block to file", name)) return;
+    DosDirEntry entry;
+    if (DosGetEntry(name, entry) == DosOk && !EdAskYesNo(ed, "Overwrite old " + name)) return;
+    DosFile file;
+    if (DosCreate(name, file) != DosOk) return EdError(ed, "Unable to create " + name);
+    int n = ed.BlockEnd - ed.BlockStart;
+    int written = 0;
+    int error = DosWrite(file, ed.Text + ed.BlockStart, n, written);
+    int closeError = DosClose(file);
+    if (error != DosOk || written != n || closeError != DosOk) EdError(ed, "Disk full");
+}
+
+// Selected (bit 4), and neither out of paper, I/O error nor time-out.
+static bool PrinterFine(uint8_t status) {
+    return (status & 0x10) != 0 && (status & 0x29) == 0;
+}
+
+static void PrintBlock(TextEditor& ed) {
+    if (!EdBlockUsable(ed)) return;
+    EdShowNotice(ed, "Printing");
+    if (!PrinterFine(PrinterStatus(0))) return EdError(ed, "Printer not ready");
+    for (int p = ed.BlockStart; p < ed.BlockEnd; p++) {
+        if ((p - ed.BlockStart) % 64 == 0 && EdKeyWaiting()) {
+            DosKey key = EdNextKey();
+            if (EdIsKey(key, 21)) return EdInterrupted(ed);
+            EdUnreadKeys(&key, 1);
+        }
+        if (!PrinterFine(PrinterPrintByte(0, ed.Text[p]))) return EdError(ed, "Printer not ready");
+    }
+}
+
+void EdCtrlK(TextEditor& ed, DosKey second) {
+    DosKey key = EdControlOf(second);
+    uint8_t c = key.Char;
+    if (c >= '0' && c <= '9') {
+        ed.Markers[c - '0'] = ed.Cursor;
+        ed.MarkerSet[c - '0'] = true;
+        return;
+    }
+    switch (c) {
+    case 2: SetBlock(ed, ed.Cursor, ed.BlockEnd); break;    // B
+    case 11: SetBlock(ed, ed.BlockStart, ed.Cursor); break; // K
+    case 8: ed.BlockHidden = !ed.BlockHidden; break;        // H
+    case 3: CopyBlock(ed); break;                           // C
+    case 22: MoveBlock(ed); break;                          // V
+    case 25: DeleteBlock(ed); break;                        // Y
+    case 20: MarkWord(ed); break;                           // T
+    case 18: ReadBlock(ed); break;                          // R
+    case 23: WriteBlock(ed); break;                         // W
+    case 16: PrintBlock(ed); break;                         // P
+    default: break;
+    }
+}

@@ -1,0 +1,155 @@
+// The editor's file work: the full form of a file name, loading a file into
+// the buffer, and saving it with a backup copy. Saving never loses the old
+// text: the old file becomes the backup by renaming before the new one is
+// written, and when no backup can be made the file is left alone.
+#include "platform/Cp437.h"
+#include "platform/dos/Dos.h"
+#include "texteditor/EditorInternal.h"
+#include <cstring>
+#include <vector>
+
+static bool CutsName(unsigned char c) {
+    return c < 32 || c == 127 || c == ' ' || c == '"' || std::strchr("+,/;<=>[]|", c) != nullptr;
+}
+
+std::string EditorMakeFullName(const std::string& name, const std::string& defaultExtension) {
+    size_t cut = 0;
+    while (cut < name.size() && !CutsName(static_cast<unsigned char>(name[cut])))
+        cut++;
+    std::string rest = name.substr(0, cut);
+    char drive = DosCurrentDrive();
+    if (rest.size() >= 2 && rest[1] == ':') {
+        drive = static_cast<char>(Cp437Upper(static_cast<uint8_t>(rest[0])));
+        rest = rest.substr(2);
+    }
+    std::string full;
+    if (!rest.empty() && rest[0] == '\\') {
+        full = std::string(1, drive) + ":" + rest;
+    } else {
+        std::string dir = DosCurrentDirectory(drive);
+        if (dir.empty()) dir = std::string(1, drive) + ":\\";
+        if (dir.back() != '\\') dir += '\\';
+        full = dir + rest;
+    }
+    size_t lastPart = full.find_last_of("\\:");
+    std::string leaf = full.substr(lastPart == std::string::npos ? 0 : lastPart + 1);
+    if (!defaultExtension.empty() && !leaf.empty() && leaf.find('.') == std::string::npos)
+        full += "." + defaultExtension;
+    full = Cp437UpperText(full);
+    if (full.size() > 255) full.resize(255);
+    return full;
+}
+
+std::string EditorBackupName(const std::string& fullName) {
+    size_t lastPart = fullName.find_last_of("\\:");
+    size_t leafStart = lastPart == std::string::npos ? 0 : lastPart + 1;
+    size_t dot = fullName.rfind('.');
+    if (dot != std::string::npos && dot >= leafStart) return fullName.substr(0, dot + 1) + "BAK";
+    return fullName + ".BAK";
+}
+
+// Where a text of these bytes ends: before the first Ctrl-Z within the last
+// 512 bytes, else at the end.
+static int TextEnd(const uint8_t* bytes, int n) {
+    int from = n > 512 ? n - 512 : 0;
+    const void* z = std::memchr(bytes + from, CtrlZ, n - from);
+    return z ? static_cast<int>(static_cast<const uint8_t*>(z) - bytes) : n;
+}
+
+int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length) {
+    length = 0;
+    DosFile file;
+    if (DosOpen(fullName, DosForReading, file) != DosOk) return 1;
+    long size = 0;
+    if (DosFileSize(file, size) != DosOk) {
+        DosClose(file);
+        return 3;
+    }
+    if (size > room) {
+        DosClose(file);
+        return 2;
+    }
+    int total = 0;
+    while (total < size) {
+        int got = 0;
+        if (DosRead(file, buf + total, static_cast<int>(size) - total, got) != DosOk) {
+            DosClose(file);
+            return 3;
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    DosClose(file);
+    length = TextEnd(buf, total);
+    return 0;
+}
+
+int EditorLoad(TextEditor& ed, const std::string& fileName) {
+    ed.FullName = EditorMakeFullName(fileName, ed.DefaultExtension);
+    ed.Length = ed.Cursor = ed.BlockStart = ed.BlockEnd = ed.TopLine = 0;
+    ed.LeftColumn = 0;
+    ed.Modified = false;
+    if (!ed.Text) return EditorLoadCannotOpen;
+    int length = 0;
+    int result = EdReadFileBytes(ed.FullName, ed.Text, ed.Room, length);
+    if (result == 0) ed.Length = static_cast<uint16_t>(length);
+    return result;
+}
+
+static int WriteAndClose(TextEditor& ed, DosFile file) {
+    static const uint8_t End = CtrlZ;
+    int written = 0;
+    int error = DosWrite(file, ed.Text, ed.Length, written);
+    if (error == DosOk && written == ed.Length) {
+        int one = 0;
+        error = DosWrite(file, &End, 1, one);
+        written += one;
+    }
+    if (error != DosOk || written != ed.Length + 1) {
+        DosClose(file);
+        return EditorSaveWriteError;
+    }
+    return DosClose(file) == DosOk ? EditorSaveOk : EditorSaveCannotClose;
+}
+
+// A file whose backup name is its own name (an edited .BAK file): the new text
+// goes to a scratch file first, which then takes the old file's place.
+static int SaveOverItself(TextEditor& ed) {
+    std::string scratch = ed.FullName.substr(0, ed.FullName.rfind('.') + 1) + "$$$";
+    DosFile file;
+    if (DosCreate(scratch, file) != DosOk) return EditorSaveCannotCreate;
+    int result = WriteAndClose(ed, file);
+    if (result != EditorSaveOk) {
+        DosErase(scratch);
+        return result;
+    }
+    if (DosErase(ed.FullName) != DosOk) {
+        DosErase(scratch); // the old file is still there
+        return EditorSaveCannotCreate;
+    }
+    // Should the rename fail, the scratch file keeps the new text.
+    if (DosRename(scratch, ed.FullName) != DosOk) return EditorSaveCannotCreate;
+    return EditorSaveOk;
+}
+
+int EditorSave(TextEditor& ed, bool makeBackup) {
+    if (!ed.Text) return EditorSaveCannotCreate;
+    int result;
+    bool exists = DosFileExists(ed.FullName);
+    std::string backup = EditorBackupName(ed.FullName);
+    if (makeBackup && exists && backup == ed.FullName) {
+        result = SaveOverItself(ed);
+    } else {
+        if (makeBackup && exists) {
+            DosDirEntry entry;
+            if (DosGetEntry(backup, entry) == DosOk && DosErase(backup) != DosOk)
+                return EditorSaveCannotCreate;
+            if (DosRename(ed.FullName, backup) != DosOk) return EditorSaveCannotCreate;
+        }
+        DosFile file;
+        if (DosCreate(ed.FullName, file) != DosOk) return EditorSaveCannotCreate;
+        result = WriteAndClose(ed, file);
+    }
+    if (result == EditorSaveOk) ed.Modified = false;
+    return result;
+}

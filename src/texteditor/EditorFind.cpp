@@ -1,0 +1,226 @@
+// Find (Ctrl-Q F), find and replace (Ctrl-Q A) and their repetition (Ctrl-L).
+// Options: U ignore case, W whole words, B backwards, G the whole text (from
+// its start, or its end backwards), N replace without asking, and a number,
+// the repeat count. A forward replace without questions is done in one pass
+// over the text, so that replacing throughout a full buffer stays fast.
+#include "platform/Cp437.h"
+#include "texteditor/EditorInternal.h"
+#include <cstring>
+#include <vector>
+
+struct FindSpec {
+    std::string Pattern;
+    std::string Replacement;
+    bool Replace;
+    bool IgnoreCase, WholeWord, Backward, Global, NoAsk;
+    int Count; // 0 when none was given
+};
+
+static uint8_t Fold[256];
+
+static void ParseOptions(const std::string& options, FindSpec& spec) {
+    spec.IgnoreCase = spec.WholeWord = spec.Backward = spec.Global = spec.NoAsk = false;
+    spec.Count = 0;
+    for (unsigned char c : options) {
+        switch (Cp437Upper(c)) {
+        case 'U': spec.IgnoreCase = true; break;
+        case 'W': spec.WholeWord = true; break;
+        case 'B': spec.Backward = true; break;
+        case 'G': spec.Global = true; break;
+        case 'N': spec.NoAsk = true; break;
+        default:
+            if (c >= '0' && c <= '9' && spec.Count < 10000)
+                spec.Count = spec.Count * 10 + (c - '0');
+        }
+    }
+    for (int b = 0; b < 256; b++)
+        Fold[b] = spec.IgnoreCase ? Cp437Upper(static_cast<uint8_t>(b)) : static_cast<uint8_t>(b);
+}
+
+static bool MatchAt(const TextEditor& ed, const FindSpec& spec, int p) {
+    int m = static_cast<int>(spec.Pattern.size());
+    const uint8_t* pat = reinterpret_cast<const uint8_t*>(spec.Pattern.data());
+    for (int i = 0; i < m; i++)
+        if (Fold[ed.Text[p + i]] != Fold[pat[i]]) return false;
+    if (spec.WholeWord) {
+        if (p > 0 && EdIsWordChar(ed.Text[p - 1])) return false;
+        if (p + m < ed.Length && EdIsWordChar(ed.Text[p + m])) return false;
+    }
+    return true;
+}
+
+// The next match at or after from (forward) or starting before from
+// (backward); -1 when there is none.
+static int Search(const TextEditor& ed, const FindSpec& spec, int from) {
+    int m = static_cast<int>(spec.Pattern.size());
+    int last = ed.Length - m;
+    if (spec.Backward) {
+        for (int p = from - 1 < last ? from - 1 : last; p >= 0; p--)
+            if (MatchAt(ed, spec, p)) return p;
+        return -1;
+    }
+    uint8_t first = static_cast<uint8_t>(spec.Pattern[0]);
+    for (int p = from; p <= last; p++) {
+        if (!spec.IgnoreCase) {
+            const void* hit = std::memchr(ed.Text + p, first, last - p + 1);
+            if (!hit) return -1;
+            p = static_cast<int>(static_cast<const uint8_t*>(hit) - ed.Text);
+        }
+        if (MatchAt(ed, spec, p)) return p;
+    }
+    return -1;
+}
+
+static void FindOnly(TextEditor& ed, const FindSpec& spec) {
+    int m = static_cast<int>(spec.Pattern.size());
+    int from = spec.Global ? (spec.Backward ? ed.Length : 0) : ed.Cursor;
+    int wanted = spec.Count > 0 ? spec.Count : 1;
+    for (int i = 0; i < wanted; i++) {
+        int p = Search(ed, spec, from);
+        if (p < 0) return EdError(ed, "Search string not found");
+        ed.Cursor = static_cast<uint16_t>(spec.Backward ? p : p + m);
+        from = spec.Backward ? p : p + m;
+    }
+}
+
+// Every position the component keeps, for the one-pass replace.
+static int KeptPositions(TextEditor& ed, uint16_t** out) {
+    int n = 0;
+    out[n++] = &ed.Cursor;
+    out[n++] = &ed.BlockStart;
+    out[n++] = &ed.BlockEnd;
+    out[n++] = &ed.TopLine;
+    for (auto& m : ed.Markers)
+        out[n++] = &m;
+    return n;
+}
+
+// Forward replace without questions: the text is copied once with every
+// replacement made, and the kept positions are carried along.
+static void ReplaceInOnePass(TextEditor& ed, const FindSpec& spec, int limit) {
+    int m = static_cast<int>(spec.Pattern.size());
+    int r = static_cast<int>(spec.Replacement.size());
+    const uint8_t* rep = reinterpret_cast<const uint8_t*>(spec.Replacement.data());
+    uint16_t* kept[4 + EditorMarkerCount];
+    int keptCount = KeptPositions(ed, kept);
+    int source[4 + EditorMarkerCount];
+    int target[4 + EditorMarkerCount];
+    bool done[4 + EditorMarkerCount] = {};
+    for (int i = 0; i < keptCount; i++)
+        source[i] = *kept[i];
+
+    std::vector<uint8_t> out;
+    out.reserve(ed.Length + 1024);
+    int from = spec.Global ? 0 : ed.Cursor;
+    int copied = 0; // source bytes up to here are in out
+    int delta = 0;
+    int replaced = 0;
+    int cursorAfter = 0;
+    bool full = false;
+    while (replaced < limit) {
+        int p = Search(ed, spec, from);
+        if (p < 0) break;
+        if (ed.Length + delta + (r - m) > ed.Room) {
+            full = true;
+            break;
+        }
+        for (int i = 0; i < keptCount; i++) {
+            if (done[i] || source[i] >= p + m) continue;
+            target[i] = source[i] <= p ? source[i] + delta : p + delta;
+            done[i] = true;
+        }
+        out.insert(out.end(), ed.Text + copied, ed.Text + p);
+        out.insert(out.end(), rep, rep + r);
+        cursorAfter = static_cast<int>(out.size());
+        delta += r - m;
+        copied = p + m;
+        from = p + m;
+        replaced++;
+    }
+    if (replaced == 0 && !full) return EdError(ed, "Search string not found");
+    if (replaced > 0) {
+        out.insert(out.end(), ed.Text + copied, ed.Text + ed.Length);
+        std::memcpy(ed.Text, out.data(), out.size());
+        ed.Length = static_cast<uint16_t>(out.size());
+        for (int i = 0; i < keptCount; i++)
+            *kept[i] = static_cast<uint16_t>(done[i] ? target[i] : source[i] + delta);
+        ed.Cursor = static_cast<uint16_t>(cursorAfter);
+        ed.Modified = true;
+    }
+    if (full) return EdError(ed, "ERROR: Out of space");
+    EdWarnLowRoom(ed);
+}
+
+static void ReplaceAsking(TextEditor& ed, const FindSpec& spec, int limit) {
+    int m = static_cast<int>(spec.Pattern.size());
+    int r = static_cast<int>(spec.Replacement.size());
+    const uint8_t* rep = reinterpret_cast<const uint8_t*>(spec.Replacement.data());
+    int from = spec.Global ? (spec.Backward ? ed.Length : 0) : ed.Cursor;
+    int found = 0;
+    while (found < limit) {
+        int p = Search(ed, spec, from);
+        if (p < 0) break;
+        found++;
+        ed.Cursor = static_cast<uint16_t>(spec.Backward ? p : p + m);
+        bool replace = true;
+        if (!spec.NoAsk) {
+            EdDraw(ed);
+            int answer = EdAskReplace(ed);
+            if (answer == 27) break;
+            if (answer == 21) return EdInterrupted(ed);
+            replace = answer == 'Y';
+        } else if (found % 64 == 0 && EdKeyWaiting()) {
+            DosKey key = EdNextKey();
+            if (EdIsKey(key, 21)) return EdInterrupted(ed);
+            EdUnreadKeys(&key, 1);
+        }
+        if (!replace) {
+            from = spec.Backward ? p : p + m;
+            continue;
+        }
+        if (r > m && !EdRoomFor(ed, r - m)) break;
+        EdDeleteRaw(ed, p, m);
+        EdInsertRaw(ed, p, rep, r);
+        ed.Modified = true;
+        ed.Cursor = static_cast<uint16_t>(spec.Backward ? p : p + r);
+        from = spec.Backward ? p : p + r;
+    }
+    if (found == 0) return EdError(ed, "Search string not found");
+    EdWarnLowRoom(ed);
+}
+
+static void Run(TextEditor& ed, FindSpec& spec) {
+    if (spec.Pattern.empty()) return;
+    if (!spec.Replace) return FindOnly(ed, spec);
+    int limit = spec.Global ? 1 << 30 : (spec.Count > 0 ? spec.Count : 1);
+    if (spec.NoAsk && !spec.Backward) return ReplaceInOnePass(ed, spec, limit);
+    ReplaceAsking(ed, spec, limit);
+}
+
+void EdFind(TextEditor& ed, bool replace) {
+    std::string pattern = ed.FindText;
+    std::string replacement = ed.ReplaceText;
+    std::string options = ed.FindOptions;
+    int answer = EdPrompt(ed, "Find", pattern);
+    if (answer > 0 && replace) answer = EdPrompt(ed, "Replace with", replacement);
+    if (answer > 0) answer = EdPrompt(ed, "Options", options);
+    if (answer < 0) return EdInterrupted(ed);
+    if (answer == 0) return;
+    ed.FindText = pattern;
+    if (replace) ed.ReplaceText = replacement;
+    ed.FindOptions = options;
+    ed.LastWasReplace = replace;
+    ed.HaveLastFind = !pattern.empty();
+    FindSpec spec{pattern, ed.ReplaceText, replace, false, false, false, false, false, 0};
+    ParseOptions(options, spec);
+    Run(ed, spec);
+}
+
+void EdRepeatFind(TextEditor& ed) {
+    if (!ed.HaveLastFind) return;
+    FindSpec spec{
+        ed.FindText, ed.ReplaceText, ed.LastWasReplace, false, false, false, false, false, 0};
+    ParseOptions(ed.FindOptions, spec);
+    spec.Global = false; // a repeat goes on from the cursor
+    Run(ed, spec);
+}
