@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-struct FindSpec {
+struct FindRequest {
     std::string Pattern;
     std::string Replacement;
     bool Replace;
@@ -18,31 +18,31 @@ struct FindSpec {
 
 static uint8_t Fold[256];
 
-static void ParseOptions(const std::string& options, FindSpec& spec) {
-    spec.IgnoreCase = spec.WholeWord = spec.Backward = spec.Global = spec.NoAsk = false;
-    spec.Count = 0;
+static void ParseOptions(const std::string& options, FindRequest& find) {
+    find.IgnoreCase = find.WholeWord = find.Backward = find.Global = find.NoAsk = false;
+    find.Count = 0;
     for (unsigned char c : options) {
         switch (Cp437Upper(c)) {
-        case 'U': spec.IgnoreCase = true; break;
-        case 'W': spec.WholeWord = true; break;
-        case 'B': spec.Backward = true; break;
-        case 'G': spec.Global = true; break;
-        case 'N': spec.NoAsk = true; break;
+        case 'U': find.IgnoreCase = true; break;
+        case 'W': find.WholeWord = true; break;
+        case 'B': find.Backward = true; break;
+        case 'G': find.Global = true; break;
+        case 'N': find.NoAsk = true; break;
         default:
-            if (c >= '0' && c <= '9' && spec.Count < 10000)
-                spec.Count = spec.Count * 10 + (c - '0');
+            if (c >= '0' && c <= '9' && find.Count < 10000)
+                find.Count = find.Count * 10 + (c - '0');
         }
     }
     for (int b = 0; b < 256; b++)
-        Fold[b] = spec.IgnoreCase ? Cp437Upper(static_cast<uint8_t>(b)) : static_cast<uint8_t>(b);
+        Fold[b] = find.IgnoreCase ? Cp437Upper(static_cast<uint8_t>(b)) : static_cast<uint8_t>(b);
 }
 
-static bool MatchAt(const TextEditor& ed, const FindSpec& spec, int p) {
-    int m = static_cast<int>(spec.Pattern.size());
-    const uint8_t* pat = reinterpret_cast<const uint8_t*>(spec.Pattern.data());
+static bool MatchAt(const TextEditor& ed, const FindRequest& find, int p) {
+    int m = static_cast<int>(find.Pattern.size());
+    const uint8_t* pat = reinterpret_cast<const uint8_t*>(find.Pattern.data());
     for (int i = 0; i < m; i++)
         if (Fold[ed.Text[p + i]] != Fold[pat[i]]) return false;
-    if (spec.WholeWord) {
+    if (find.WholeWord) {
         if (p > 0 && EdIsWordChar(ed.Text[p - 1])) return false;
         if (p + m < ed.Length && EdIsWordChar(ed.Text[p + m])) return false;
     }
@@ -51,35 +51,35 @@ static bool MatchAt(const TextEditor& ed, const FindSpec& spec, int p) {
 
 // The next match at or after from (forward) or starting before from
 // (backward); -1 when there is none.
-static int Search(const TextEditor& ed, const FindSpec& spec, int from) {
-    int m = static_cast<int>(spec.Pattern.size());
+static int Search(const TextEditor& ed, const FindRequest& find, int from) {
+    int m = static_cast<int>(find.Pattern.size());
     int last = ed.Length - m;
-    if (spec.Backward) {
+    if (find.Backward) {
         for (int p = from - 1 < last ? from - 1 : last; p >= 0; p--)
-            if (MatchAt(ed, spec, p)) return p;
+            if (MatchAt(ed, find, p)) return p;
         return -1;
     }
-    uint8_t first = static_cast<uint8_t>(spec.Pattern[0]);
+    uint8_t first = static_cast<uint8_t>(find.Pattern[0]);
     for (int p = from; p <= last; p++) {
-        if (!spec.IgnoreCase) {
+        if (!find.IgnoreCase) {
             const void* hit = std::memchr(ed.Text + p, first, last - p + 1);
             if (!hit) return -1;
             p = static_cast<int>(static_cast<const uint8_t*>(hit) - ed.Text);
         }
-        if (MatchAt(ed, spec, p)) return p;
+        if (MatchAt(ed, find, p)) return p;
     }
     return -1;
 }
 
-static void FindOnly(TextEditor& ed, const FindSpec& spec) {
-    int m = static_cast<int>(spec.Pattern.size());
-    int from = spec.Global ? (spec.Backward ? ed.Length : 0) : ed.Cursor;
-    int wanted = spec.Count > 0 ? spec.Count : 1;
+static void FindOnly(TextEditor& ed, const FindRequest& find) {
+    int m = static_cast<int>(find.Pattern.size());
+    int from = find.Global ? (find.Backward ? ed.Length : 0) : ed.Cursor;
+    int wanted = find.Count > 0 ? find.Count : 1;
     for (int i = 0; i < wanted; i++) {
-        int p = Search(ed, spec, from);
+        int p = Search(ed, find, from);
         if (p < 0) return EdError(ed, "Search string not found");
-        ed.Cursor = static_cast<uint16_t>(spec.Backward ? p : p + m);
-        from = spec.Backward ? p : p + m;
+        ed.Cursor = static_cast<uint16_t>(find.Backward ? p : p + m);
+        from = find.Backward ? p : p + m;
     }
 }
 
@@ -97,10 +97,10 @@ static int KeptPositions(TextEditor& ed, uint16_t** out) {
 
 // Forward replace without questions: the text is copied once with every
 // replacement made, and the kept positions are carried along.
-static void ReplaceInOnePass(TextEditor& ed, const FindSpec& spec, int limit) {
-    int m = static_cast<int>(spec.Pattern.size());
-    int r = static_cast<int>(spec.Replacement.size());
-    const uint8_t* rep = reinterpret_cast<const uint8_t*>(spec.Replacement.data());
+static void ReplaceInOnePass(TextEditor& ed, const FindRequest& find, int limit) {
+    int m = static_cast<int>(find.Pattern.size());
+    int r = static_cast<int>(find.Replacement.size());
+    const uint8_t* rep = reinterpret_cast<const uint8_t*>(find.Replacement.data());
     uint16_t* kept[4 + EditorMarkerCount];
     int keptCount = KeptPositions(ed, kept);
     int source[4 + EditorMarkerCount];
@@ -111,14 +111,14 @@ static void ReplaceInOnePass(TextEditor& ed, const FindSpec& spec, int limit) {
 
     std::vector<uint8_t> out;
     out.reserve(ed.Length + 1024);
-    int from = spec.Global ? 0 : ed.Cursor;
+    int from = find.Global ? 0 : ed.Cursor;
     int copied = 0; // source bytes up to here are in out
     int delta = 0;
     int replaced = 0;
     int cursorAfter = 0;
     bool full = false;
     while (replaced < limit) {
-        int p = Search(ed, spec, from);
+        int p = Search(ed, find, from);
         if (p < 0) break;
         if (ed.Length + delta + (r - m) > ed.Room) {
             full = true;
@@ -151,19 +151,19 @@ static void ReplaceInOnePass(TextEditor& ed, const FindSpec& spec, int limit) {
     EdWarnLowRoom(ed);
 }
 
-static void ReplaceAsking(TextEditor& ed, const FindSpec& spec, int limit) {
-    int m = static_cast<int>(spec.Pattern.size());
-    int r = static_cast<int>(spec.Replacement.size());
-    const uint8_t* rep = reinterpret_cast<const uint8_t*>(spec.Replacement.data());
-    int from = spec.Global ? (spec.Backward ? ed.Length : 0) : ed.Cursor;
+static void ReplaceAsking(TextEditor& ed, const FindRequest& find, int limit) {
+    int m = static_cast<int>(find.Pattern.size());
+    int r = static_cast<int>(find.Replacement.size());
+    const uint8_t* rep = reinterpret_cast<const uint8_t*>(find.Replacement.data());
+    int from = find.Global ? (find.Backward ? ed.Length : 0) : ed.Cursor;
     int found = 0;
     while (found < limit) {
-        int p = Search(ed, spec, from);
+        int p = Search(ed, find, from);
         if (p < 0) break;
         found++;
-        ed.Cursor = static_cast<uint16_t>(spec.Backward ? p : p + m);
+        ed.Cursor = static_cast<uint16_t>(find.Backward ? p : p + m);
         bool replace = true;
-        if (!spec.NoAsk) {
+        if (!find.NoAsk) {
             EdDraw(ed);
             int answer = EdAskReplace(ed);
             if (answer == 27) break;
@@ -175,26 +175,26 @@ static void ReplaceAsking(TextEditor& ed, const FindSpec& spec, int limit) {
             EdUnreadKeys(&key, 1);
         }
         if (!replace) {
-            from = spec.Backward ? p : p + m;
+            from = find.Backward ? p : p + m;
             continue;
         }
         if (r > m && !EdRoomFor(ed, r - m)) break;
         EdDeleteRaw(ed, p, m);
         EdInsertRaw(ed, p, rep, r);
         ed.Modified = true;
-        ed.Cursor = static_cast<uint16_t>(spec.Backward ? p : p + r);
-        from = spec.Backward ? p : p + r;
+        ed.Cursor = static_cast<uint16_t>(find.Backward ? p : p + r);
+        from = find.Backward ? p : p + r;
     }
     if (found == 0) return EdError(ed, "Search string not found");
     EdWarnLowRoom(ed);
 }
 
-static void Run(TextEditor& ed, FindSpec& spec) {
-    if (spec.Pattern.empty()) return;
-    if (!spec.Replace) return FindOnly(ed, spec);
-    int limit = spec.Global ? 1 << 30 : (spec.Count > 0 ? spec.Count : 1);
-    if (spec.NoAsk && !spec.Backward) return ReplaceInOnePass(ed, spec, limit);
-    ReplaceAsking(ed, spec, limit);
+static void Run(TextEditor& ed, FindRequest& find) {
+    if (find.Pattern.empty()) return;
+    if (!find.Replace) return FindOnly(ed, find);
+    int limit = find.Global ? 1 << 30 : (find.Count > 0 ? find.Count : 1);
+    if (find.NoAsk && !find.Backward) return ReplaceInOnePass(ed, find, limit);
+    ReplaceAsking(ed, find, limit);
 }
 
 void EdFind(TextEditor& ed, bool replace) {
@@ -211,16 +211,16 @@ void EdFind(TextEditor& ed, bool replace) {
     ed.FindOptions = options;
     ed.LastWasReplace = replace;
     ed.HaveLastFind = !pattern.empty();
-    FindSpec spec{pattern, ed.ReplaceText, replace, false, false, false, false, false, 0};
-    ParseOptions(options, spec);
-    Run(ed, spec);
+    FindRequest find{pattern, ed.ReplaceText, replace, false, false, false, false, false, 0};
+    ParseOptions(options, find);
+    Run(ed, find);
 }
 
 void EdRepeatFind(TextEditor& ed) {
     if (!ed.HaveLastFind) return;
-    FindSpec spec{
+    FindRequest find{
         ed.FindText, ed.ReplaceText, ed.LastWasReplace, false, false, false, false, false, 0};
-    ParseOptions(ed.FindOptions, spec);
-    spec.Global = false; // a repeat goes on from the cursor
-    Run(ed, spec);
+    ParseOptions(ed.FindOptions, find);
+    find.Global = false; // a repeat goes on from the cursor
+    Run(ed, find);
 }
