@@ -1,0 +1,187 @@
+// The quote file reader on small fixture files: classification, trimming,
+// where quotes end, the 255, 1024 and 20 limits, the count of rule "last
+// non-empty quote", line ends and Ctrl-Z, and a shorter file after a longer.
+#include "puzzle/QuoteReader.h"
+#include "PuzzleFixture.h"
+#include "support/UiFixture.h"
+#include <fstream>
+#include <vector>
+
+namespace {
+
+class QuoteReaderTest : public ::testing::Test {
+  protected:
+    std::string Host;
+    void SetUp() override {
+        UiReset();
+        ResetPuzzleState();
+        Host = MountScratchDrive('Q');
+    }
+    void TearDown() override { DosReset(); }
+
+    // Writes the file and reads it; the open must succeed.
+    int Read(const std::string& content) {
+        std::ofstream(Host + "/T.DAT", std::ios::binary) << content;
+        int openError = -1, readError = -1;
+        int count = LoadQuoteFile("Q:\\T.DAT", openError, readError);
+        EXPECT_EQ(openError, DosOk);
+        EXPECT_EQ(readError, DosOk);
+        return count;
+    }
+};
+
+std::string Slot(int n) {
+    return std::string(QuoteSlots[n], ZLength(QuoteSlots[n]));
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string all;
+    for (auto& line : lines)
+        all += line + "\r\n";
+    return all;
+}
+
+struct ReaderCase {
+    const char* Name;
+    std::string Content;
+    int Count;
+    std::vector<std::string> Texts; // slots 1.. after reading ("#" black square)
+};
+
+TEST_F(QuoteReaderTest, QuotesOfTable) {
+    std::string long300(300, 'L');
+    ReaderCase cases[] = {
+        {"title, author, two text lines",
+         Lines({"; remark", "* Title", "% Name", "line one", "line two", ""}),
+         1,
+         {"line one line two#"}},
+        {"last quote without its empty line is lost",
+         Lines({"first", "", "second"}),
+         1,
+         {"first#", "old 2"}},
+        {"two empty lines give an empty quote 2",
+         Lines({"a", "", "", "b", ""}),
+         3,
+         {"a#", "", "b#"}},
+        {"empty quotes at the top count", Lines({"", "", "q", ""}), 3, {"", "", "q#"}},
+        {"empty quotes at the end do not", Lines({"a", "", "", "", ""}), 1, {"a#", "", ""}},
+        {"only comments", Lines({"; one", "; two", ""}), 0, {""}},
+        {"lines trimmed, blanks inside kept",
+         Lines({" \t  two  words \t", ""}),
+         1,
+         {"two  words#"}},
+        {"over-long line cut at 255", Lines({long300, ""}), 1, {std::string(255, 'L') + "#"}},
+        {"LF-only lines", "x\ny\n\nz\n\n", 2, {"x y#", "z#"}},
+        {"Ctrl-Z ends the file", Lines({"a", ""}) + "\x1A" + Lines({"b", ""}), 1, {"a#", "old 2"}},
+        {"author or title only: an empty quote", Lines({"% A", "", "t", ""}), 2, {"", "t#"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetPuzzleState();
+        for (int n = 1; n <= MaxQuotes; ++n)
+            StringToZ("old " + std::to_string(n), QuoteSlots[n]);
+        EXPECT_EQ(Read(c.Content), c.Count);
+        for (size_t n = 1; n <= c.Texts.size(); ++n)
+            EXPECT_EQ(Slot(n), Black(c.Texts[n - 1])) << n;
+    }
+}
+
+TEST_F(QuoteReaderTest, TitlesAndAuthorsAttachAnywhereInTheirQuote) {
+    EXPECT_EQ(
+        Read(Lines({"* T1", "text", "% first", "more", "% second", "", "x", "%", "*  B  ", ""})),
+        2);
+    EXPECT_EQ(QuoteTitles[1], " T1");
+    EXPECT_EQ(QuoteAuthors[1], " second"); // a later author line replaces the first
+    EXPECT_EQ(Slot(1), Black("text more#"));
+    EXPECT_EQ(QuoteAuthors[2], ""); // "%" alone
+    EXPECT_EQ(QuoteTitles[2], "  B");
+    std::string longAuthor = "%" + std::string(100, 'a');
+    Read(Lines({longAuthor, "q", ""}));
+    EXPECT_EQ(QuoteAuthors[1].size(), 80u);
+    EXPECT_EQ(QuoteTitles[1], ""); // every reading empties the old ones
+}
+
+TEST_F(QuoteReaderTest, EarlierKindWinsWhenMarkersAreEqual) {
+    AuthorChar = ';'; // same as CommentChar: comment first
+    UserChar = '%';
+    EXPECT_EQ(Read(Lines({"; not an author", "% a title", "w", ""})), 1);
+    EXPECT_EQ(QuoteAuthors[1], "");
+    EXPECT_EQ(QuoteTitles[1], " a title");
+}
+
+TEST_F(QuoteReaderTest, LongQuoteKeepsTheLinesThatFit) {
+    std::string l200(200, 'a');
+    // Five lines of 200 take 1005 characters with their blanks. A further line
+    // fits only while the text before it plus the line stays under 1024.
+    EXPECT_EQ(Read(Lines({l200, l200, l200, l200, l200, l200, std::string(19, 'x'),
+                          std::string(18, 'y'), "z", ""})),
+              1);
+    std::string expected;
+    for (int i = 0; i < 5; ++i)
+        expected += l200 + " ";
+    expected += std::string(18, 'y'); // 1005 + 18 < 1024; the 19 x did not fit
+    expected += Black("#");
+    EXPECT_EQ(Slot(1), expected);
+    EXPECT_EQ(Slot(1).size(), 1024u);
+}
+
+TEST_F(QuoteReaderTest, StopsAfterTwentyQuotes) {
+    std::string content;
+    for (int n = 1; n <= 25; ++n)
+        content += "* T" + std::to_string(n) + "\r\nq" + std::to_string(n) + "\r\n\r\n";
+    EXPECT_EQ(Read(content), 20);
+    EXPECT_EQ(Slot(20), Black("q20#"));
+    EXPECT_EQ(QuoteTitles[20], " T20");
+    // Nothing after the 20th quote is read, empty quotes before it counted.
+    EXPECT_EQ(Read(std::string(19, '\n') + "last\n\n" + "more\n\n"), 20);
+}
+
+TEST_F(QuoteReaderTest, ShorterFileLeavesOlderTextsBeyondItsCount) {
+    EXPECT_EQ(Read(Lines({"one", "", "two", "", "three", ""})), 3);
+    EXPECT_EQ(Read(Lines({"uno", ""})), 1);
+    EXPECT_EQ(Slot(1), Black("uno#"));
+    EXPECT_EQ(Slot(2), Black("two#"));
+    EXPECT_EQ(Slot(3), Black("three#"));
+}
+
+TEST_F(QuoteReaderTest, MissingFileLeavesTheStoreAlone) {
+    StringToZ("kept", QuoteSlots[1]);
+    QuoteTitles[1] = "kept";
+    int openError = 0, readError = 0;
+    EXPECT_EQ(LoadQuoteFile("Q:\\NONE.DAT", openError, readError), 0);
+    EXPECT_EQ(openError, DosFileNotFound);
+    EXPECT_EQ(Slot(1), "kept");
+    EXPECT_EQ(QuoteTitles[1], "kept");
+}
+
+TEST_F(QuoteReaderTest, ReadErrorEndsTheReadingAndIsReported) {
+    // This process's memory file opens, and its first read fails (address 0
+    // is not mapped): a read error after a successful open.
+    DosMount('P', "/proc/self");
+    StringToZ("kept", QuoteSlots[1]);
+    int openError = -1, readError = 0;
+    EXPECT_EQ(LoadQuoteFile("P:\\MEM", openError, readError), 0);
+    ASSERT_EQ(openError, DosOk);
+    EXPECT_NE(readError, DosOk);
+    EXPECT_EQ(Slot(1), "kept");
+
+    UiReset("<Wait 1>x");
+    DosMount('P', "/proc/self");
+    EXPECT_EQ(ReadQuoteFile("P:\\MEM"), 0);
+    EXPECT_EQ(ScreenBytes(25, 1, 23), "Cannot read file P:\\MEM");
+    EXPECT_EQ(HeadlessKeysLeft(), 0); // the report waited for the key
+}
+
+TEST_F(QuoteReaderTest, DeliveredSampleFile) {
+    int openError = -1, readError = -1;
+    std::string name = DosNameOfHostPath(SKELVN_SOURCE_DIR "/data/QUOTES.DAT");
+    ASSERT_FALSE(name.empty());
+    int count = LoadQuoteFile(name, openError, readError);
+    EXPECT_EQ(openError, DosOk);
+    EXPECT_GE(count, 5);
+    EXPECT_EQ(Slot(1), Black("Well done is better than well said.#"));
+    EXPECT_EQ(QuoteTitles[1], " Well done");
+    EXPECT_EQ(QuoteAuthors[1], " Benjamin Franklin, Poor Richard's Almanack");
+}
+
+} // namespace
