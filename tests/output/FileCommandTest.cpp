@@ -5,6 +5,7 @@
 #include "output/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/Headless.h"
+#include "ui/Windows.h"
 #include <csignal>
 #include <sys/resource.h>
 
@@ -29,6 +30,10 @@ class FileCommandTest : public ::testing::Test {
         LastOutputChoice = 0;
         PuzzleFileName = "SKELVN.TXT";
         WorkFileName.clear();
+    }
+    void TearDown() override {
+        while (OpenWindowCount() > 0)
+            CloseTopWindow(); // left open by a run that ran out of keys
     }
     // Runs the command on the keys; they must all be used.
     void Run(const std::string& keys) {

@@ -141,12 +141,12 @@ TEST_F(PuzzleTextTest, StopEndsTheTextAfterTheCurrentCell) {
     StopCalls = 0;
     StopAt = 5; // the second cell of the second clue row
     EXPECT_EQ(Written(true, CountingStop), "\xB3"
-                             "C\xB3"
-                             "D\xB3"
-                             "E\xB3\r\n"
-                             "\xB3"
-                             "A\xB3"
-                             "B");
+                                           "C\xB3"
+                                           "D\xB3"
+                                           "E\xB3\r\n"
+                                           "\xB3"
+                                           "A\xB3"
+                                           "B");
     StopCalls = 0;
     StopAt = 8; // the second cell of the grid
     EXPECT_EQ(Written(false, CountingStop), Clues + "\r\n\r\n\xB3 \xB3 ");
