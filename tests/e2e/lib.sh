@@ -1,0 +1,74 @@
+# Shared helpers of the end-to-end tests: a detached tmux server of its own,
+# an 80x25 window running a command, keys sent with send-keys, and waiting
+# for expected text in capture-pane (never a fixed sleep).
+# Source it; set E2E_NAME first. Needs SKELVN_BIN (the program under test).
+
+set -u
+E2E_SOCK="skelvn-e2e-${E2E_NAME:-test}-$$"
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/skelvn-e2e.XXXXXX")
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- screen ----" >&2
+    tmux -L "$E2E_SOCK" capture-pane -p -t e2e >&2 2>/dev/null || true
+    exit 1
+}
+
+# Starts a shell in an 80x25 window (working directory $1), ready for commands.
+start_shell() {
+    local dir=$1
+    tmux -L "$E2E_SOCK" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$dir" \
+        "env -u TMUX TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile" ||
+        fail "tmux did not start"
+    tmux -L "$E2E_SOCK" set-option -t e2e -g status off >/dev/null
+    wait_for '\$' 10
+}
+
+# Starts the program (with arguments) in a fresh 80x25 window in directory $1.
+start_program() {
+    local dir=$1
+    shift
+    start_shell "$dir"
+    send_line "$SKELVN_BIN $*; echo EXIT=\$?"
+}
+
+screen_text() { tmux -L "$E2E_SOCK" capture-pane -p -t e2e; }
+screen_colours() { tmux -L "$E2E_SOCK" capture-pane -p -e -t e2e; }
+
+# Waits until the screen shows text matching the extended regular expression.
+wait_for() {
+    local pattern=$1 timeout=${2:-10} i
+    for ((i = 0; i < timeout * 20; i++)); do
+        screen_text | grep -E -q -- "$pattern" && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for /$pattern/"
+}
+
+# Waits until the text no longer shows.
+wait_gone() {
+    local pattern=$1 timeout=${2:-10} i
+    for ((i = 0; i < timeout * 20; i++)); do
+        screen_text | grep -E -q -- "$pattern" || return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for /$pattern/ to go"
+}
+
+# Text of one screen row (1-based).
+row() { screen_text | sed -n "${1}p"; }
+
+send() { tmux -L "$E2E_SOCK" send-keys -t e2e "$@"; }
+send_line() { tmux -L "$E2E_SOCK" send-keys -t e2e -l "$1" && send Enter; }
+
+expect_row() {
+    local n=$1 pattern=$2
+    row "$n" | grep -E -q -- "$pattern" || fail "row $n does not match /$pattern/: '$(row "$n")'"
+}
