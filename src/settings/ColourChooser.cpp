@@ -38,12 +38,50 @@ const ColourItem* FindColour(long code) {
     return nullptr;
 }
 
+// What the chooser covers. Kept here rather than on the stack so that a run
+// stopped inside the chooser (a test's keys used up) leaves no lost copy; the
+// next chooser frees it.
+SavedRect Under{};
+
 constexpr uint8_t CellChar = 4;     // a diamond
 constexpr uint8_t CursorChar = 8;   // an inverse bullet
 constexpr uint8_t StartChar = 0xFE; // a small square
 
 void PutCell(int left, int top, int f, int b, uint8_t ch, uint8_t attr) {
     WriteAt(std::string(1, static_cast<char>(ch)), top + 1 + (b & 7), left + 1 + f, attr);
+}
+
+// The cursor moves until Enter or Esc; colour follows the cursor.
+void ChooserLoop(int left, int top, uint8_t& colour) {
+    const uint8_t start = colour;
+    int f = colour & 0x0F, b = colour >> 4;
+    const int startF = f, startRow = b & 7;
+    uint8_t ch = 0;
+    do {
+        colour = static_cast<uint8_t>(f + 16 * b);
+        PutCell(left, top, f, b, CursorChar, colour);
+        GotoRowCol(top + 1 + (b & 7), left + 1 + f);
+        uint16_t key = ReadKeyCode();
+        ch = key & 0xFF;
+        uint8_t scan = key >> 8;
+        bool atStart = f == startF && (b & 7) == startRow;
+        PutCell(left, top, f, b, atStart ? StartChar : CellChar, f + 16 * (b & 7));
+        if (ch == 27) {
+            colour = start;
+        } else if (ch == 0) {
+            switch (scan) {
+            case 0x4B: f = f == 0 ? 15 : f - 1; break; // Left
+            case 0x4D: f = f == 15 ? 0 : f + 1; break; // Right
+            case 0x48: b = b == 0 ? 7 : b - 1; break;  // Up
+            case 0x50: b = b >= 7 ? 0 : b + 1; break;  // Down
+            case 0x47: f = 0, b = 0; break;            // Home
+            case 0x49: f = 15, b = 0; break;           // PgUp
+            case 0x4F: f = 0, b = 7; break;            // End
+            case 0x51: f = 15, b = 7; break;           // PgDn
+            default: break;
+            }
+        }
+    } while (ch != 13 && ch != 27);
 }
 
 } // namespace
@@ -102,8 +140,8 @@ void EditColours() {
 }
 
 void ColourChooser(int left, int top, uint8_t& colour) {
-    SavedRect under;
-    if (!SaveRect(left, top, left + 17, top + 9, under)) return;
+    FreeRect(Under);
+    if (!SaveRect(left, top, left + 17, top + 9, Under)) return;
     CursorState cursor = SaveCursor();
     FillRect(left, top, left + 17, top + 9, 0x0F);
     DrawFrame(left, top, left + 17, top + 9, 0x07, 0x07, " Colors ");
@@ -111,35 +149,7 @@ void ColourChooser(int left, int top, uint8_t& colour) {
         for (int f = 0; f < 16; f++)
             PutCell(left, top, f, b, CellChar, f + 16 * b);
 
-    const uint8_t start = colour;
-    int f = colour & 0x0F, b = colour >> 4;
-    const int startF = f, startRow = b & 7;
-    uint8_t ch = 0;
-    do {
-        colour = static_cast<uint8_t>(f + 16 * b);
-        PutCell(left, top, f, b, CursorChar, colour);
-        GotoRowCol(top + 1 + (b & 7), left + 1 + f);
-        uint16_t key = ReadKeyCode();
-        ch = key & 0xFF;
-        uint8_t scan = key >> 8;
-        bool atStart = f == startF && (b & 7) == startRow;
-        PutCell(left, top, f, b, atStart ? StartChar : CellChar, f + 16 * (b & 7));
-        if (ch == 27) {
-            colour = start;
-        } else if (ch == 0) {
-            switch (scan) {
-            case 0x4B: f = f == 0 ? 15 : f - 1; break; // Left
-            case 0x4D: f = f == 15 ? 0 : f + 1; break; // Right
-            case 0x48: b = b == 0 ? 7 : b - 1; break;  // Up
-            case 0x50: b = b >= 7 ? 0 : b + 1; break;  // Down
-            case 0x47: f = 0, b = 0; break;            // Home
-            case 0x49: f = 15, b = 0; break;           // PgUp
-            case 0x4F: f = 0, b = 7; break;            // End
-            case 0x51: f = 15, b = 7; break;           // PgDn
-            default: break;
-            }
-        }
-    } while (ch != 13 && ch != 27);
-    RestoreRect(under);
+    ChooserLoop(left, top, colour);
+    RestoreRect(Under);
     RestoreCursor(cursor);
 }
