@@ -114,7 +114,6 @@ void DispatchCommand(long code) {
                 FileCommand();
         }
         break;
-    case CodeColors: EditColours(); break;
     case CodeSaveSetup: SaveSetup(); break;
     case CodeInfo:
         ShowBanner(HelpColor);
