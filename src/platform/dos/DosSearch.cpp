@@ -32,8 +32,8 @@ void FillEntry(DosDirEntry& entry, const std::string& name, uint8_t attr, const 
 // An entry is found when every one of its hidden, system and directory bits
 // was asked for.
 bool Wanted(uint8_t attr, uint8_t asked) {
-    uint8_t special = attr & (DosAttrHidden | DosAttrSystem | DosAttrDirectory);
-    return (special & ~asked) == 0;
+    uint8_t selective = attr & (DosAttrHidden | DosAttrSystem | DosAttrDirectory);
+    return (selective & ~asked) == 0;
 }
 
 } // namespace

@@ -124,6 +124,11 @@ TEST_F(DosShortNames, DirectoriesWithAliasesCanBeEnteredAndNamed) {
     ASSERT_EQ(DosCreate("D:\\MYDOCU~1\\new.txt", f), DosOk);
     DosClose(f);
     EXPECT_TRUE(HostExists("My Documents/NEW.TXT")); // created under the DOS name as given
+    std::string host;
+    EXPECT_EQ(DosHostPath("d:\\mydocu~1\\later.txt", host), DosOk); // a name yet to be made
+    EXPECT_EQ(host, Host("My Documents/LATER.TXT"));
+    EXPECT_EQ(DosHostPath("D:\\NOSUCH\\X.TXT", host), DosPathNotFound);
+    EXPECT_EQ(DosHostPath("Q:\\X.TXT", host), DosInvalidDrive);
 }
 
 TEST_F(DosShortNames, LooksUpIgnoringCase) {
