@@ -2,7 +2,7 @@
 # The real program in tmux: title screen, menu bar and help line, a refusal,
 # the five information pages, eXit, and the shell's screen given back.
 E2E_NAME=spine
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/lib.bash"
 
 start_shell "$SKELVN_SOURCE_DIR/data"
 send_line "echo before-the-program"
