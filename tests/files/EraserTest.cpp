@@ -91,8 +91,31 @@ TEST_F(EraserTest, AltEAloneErasesTheHighlightedFileAfterAYes) {
     EXPECT_EQ(ScreenAttr(5, 5), 0x04);
     EXPECT_EQ(FileTable[2]->Marked, 0);
     // An erased entry cannot be chosen: Enter does nothing.
+    MakeFile("B.TXT");
     Pick("D:\\", "<Down><Alt-E>y<Enter>");
     EXPECT_TRUE(Ended);
+    EXPECT_EQ(OpenWindowCount(), 2) << "still listing";
+    EXPECT_EQ(CurrentItem, 2);
+}
+
+TEST_F(EraserTest, InfoPanelOfAnErasedEntryShowsNoOtherFile) {
+    MakeFile("A.TXT", std::string(111, 'a'));
+    MakeFile("B.TXT", std::string(222, 'b'));
+    MakeFile("C.DAT", "ccc");
+    // Erase B.TXT, look at C.DAT, then back at *B.TXT: its own file is gone,
+    // and "*B.TXT" must not be taken as a pattern that finds A.TXT.
+    // Each wait lets the panel catch up, as a pause between keys does.
+    Pick("D:\\", "<Wait 1><Down><Wait 1><Alt-E>y<Down><Wait 1><Up>");
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(At(21, 6, 14), "*B.TXT        ") << ScreenDump();
+    EXPECT_EQ(At(21, 20, 13), "      3 bytes");
+    EXPECT_EQ(At(22, 6, 16), "D:\\*B.TXT       ");
+    // Keys typed ahead skip the panel's updates: then no figures were ever
+    // shown in this run, and none are now.
+    MakeFile("B.TXT", std::string(222, 'b'));
+    Pick("D:\\", "<Down><Alt-E>y<Down><Up>");
+    EXPECT_EQ(At(21, 6, 14), "*B.TXT        ");
+    EXPECT_EQ(At(21, 20, 35), std::string(35, ' '));
 }
 
 TEST_F(EraserTest, AltEAloneOnADirectoryDoesNothing) {
