@@ -47,5 +47,12 @@ std::string DosProgramPath() {
     char buffer[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) return std::string();
-    return DosNameOfHostPath(std::string(buffer, static_cast<size_t>(n)));
+    std::string path(buffer, static_cast<size_t>(n));
+    // Once Save Setup has put a new program file in place, the link names the
+    // replaced file with this mark; the program's file is the one at the path.
+    const std::string replaced = " (deleted)";
+    if (path.size() > replaced.size() &&
+        path.compare(path.size() - replaced.size(), replaced.size(), replaced) == 0)
+        path.resize(path.size() - replaced.size());
+    return DosNameOfHostPath(path);
 }
