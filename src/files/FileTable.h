@@ -55,7 +55,7 @@ void SortFileTable();
 // Splits FileCount entries into pages of 75 (the last holds the rest).
 void CountPages();
 
-// The entry of (page, item), and the number of a marked entry's table slot.
+// The table number of (page, item), and the entry the bar is on.
 int EntryNumber(int page, int item);
 FileEntry& CurrentEntry();
 
