@@ -55,7 +55,9 @@ TEST(PageLayout, PagesWindowsTitlesAndLabels) {
             EXPECT_EQ(frame.Bottom, want.Bottom);
             EXPECT_EQ(frame.Title, want.Title);
             EXPECT_EQ(frame.Label, want.Label);
-            if (!frame.Label.empty()) EXPECT_EQ(frame.LabelColumn, want.LabelColumn);
+            if (!frame.Label.empty()) {
+                EXPECT_EQ(frame.LabelColumn, want.LabelColumn);
+            }
         }
     }
     FileCount = 0;
