@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The whole road of a puzzle in the real program: Quote, Columns (narrowed to
+# three rows), Make, File. The written file is checked byte for byte against
+# the grid and clue rows the program showed when it asked to accept them.
+E2E_NAME=puzzlefile
+. "$(dirname "$0")/lib.bash"
+export LC_ALL=C.UTF-8 # substrings of screen rows count characters, not bytes
+
+# Every word has fewer than three letters, so the first scramble is clean and
+# the accept question comes at once.
+printf '* Test Title\r\n%% Anon\r\nIt is as it is. If so, do go on to be me, or we go up.\r\n\r\n' \
+    >"$E2E_TMP/QUOTES.DAT"
+
+start_program "$E2E_TMP"
+wait_for 'Press any key to continue'
+send Space
+wait_for '^Quote    Columns'
+
+send q
+wait_for 'Quote file : .*QUOTES\.DAT'
+send Enter
+wait_for '^Which quote: '
+send Enter
+wait_for '^Quote    Columns'
+
+send c
+wait_for 'Use arrows <←→> to change size, <CR> to accept'
+for _ in $(seq 1 42); do send Left; done
+wait_for 'to accept\. Press ESC for manual entry +18$'
+send Enter
+wait_for '^Quote    Columns'
+
+send m
+wait_for 'Accept this puzzle\?  \[Y\]'
+mapfile -t SHOWN < <(screen_text)
+
+# The grid stands on rows 3 and on (each of its rows holds a black square,
+# shown as "·"), the clue rows right below it, all from column X1.
+R=0
+while [[ "${SHOWN[2 + R]:-}" == *·* ]]; do R=$((R + 1)); done
+((R >= 2)) || fail "no grid on the screen"
+first=80 last=0
+for ((i = 0; i < R; i++)); do
+    line=${SHOWN[2 + i]}
+    lead=${line%%[! ]*}
+    trimmed=${line%"${line##*[! ]}"}
+    ((${#lead} + 1 < first)) && first=$((${#lead} + 1))
+    ((${#trimmed} > last)) && last=${#trimmed}
+done
+C=$((last - first + 1))
+X1=$(((80 - C) / 2))
+((X1 < 1)) && X1=1
+((first == X1)) || fail "grid at column $first, expected $X1 for $C columns"
+
+cells() { # row text of screen line $1 (0-based), C cells from X1, blank-padded
+    local s=${SHOWN[$1]:X1-1:C}
+    while ((${#s} < C)); do s+=" "; done
+    printf '%s' "$s"
+}
+
+send y
+wait_for '^Quote    Columns'
+send f
+wait_for 'Puzzle file : SKELVN\.TXT'
+send -l puz.txt
+send Enter
+wait_for 'Write KEY with puzzle\?  \[Y\]'
+send y
+
+# The expected text, in UTF-8; its CP437 form is what the file must hold.
+{
+    printf ' Test Title\r\n\r\n'
+    for ((i = 0; i < R; i++)); do
+        row=$(cells $((2 + R + i)))
+        for ((j = 0; j < C; j++)); do printf '│%s' "${row:j:1}"; done
+        printf '│\r\n'
+    done
+    printf '\r\n\r\n'
+    for ((i = 0; i < R; i++)); do
+        row=$(cells $((2 + i)))
+        for ((j = 0; j < C; j++)); do
+            if [[ "${row:j:1}" == "·" ]]; then printf '│█'; else printf '│ '; fi
+        done
+        printf '│\r\n'
+    done
+    printf '\r\n\r\n'
+    for ((i = 0; i < R; i++)); do
+        row=$(cells $((2 + i)))
+        for ((j = 0; j < C; j++)); do
+            if [[ "${row:j:1}" == "·" ]]; then printf '│ '; else printf '│%s' "${row:j:1}"; fi
+        done
+        printf '│\r\n'
+    done
+    printf '\r\n\r\n Anon\r\n'
+    printf '\r\n\r\n (c) Puzzle by Skelvane user\r\n\r\n'
+} | iconv -f UTF-8 -t CP437 >"$E2E_TMP/expected" || fail "expected text has no CP437 form"
+
+size=$(stat -c %s "$E2E_TMP/expected")
+for ((i = 0; i < 200; i++)); do
+    [[ -f "$E2E_TMP/PUZ.TXT" && $(stat -c %s "$E2E_TMP/PUZ.TXT") -ge $size ]] && break
+    sleep 0.05
+done
+[[ -f "$E2E_TMP/PUZ.TXT" ]] || fail "PUZ.TXT was not written"
+cmp "$E2E_TMP/expected" "$E2E_TMP/PUZ.TXT" || {
+    echo "---- expected ----" >&2
+    iconv -f CP437 -t UTF-8 "$E2E_TMP/expected" | cat -A >&2
+    echo "---- written ----" >&2
+    iconv -f CP437 -t UTF-8 "$E2E_TMP/PUZ.TXT" | cat -A >&2
+    fail "PUZ.TXT differs from the puzzle on the screen"
+}
+echo "puzzle to file: passed"
