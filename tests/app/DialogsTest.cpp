@@ -110,12 +110,14 @@ TEST(Dialogs, MessageBoxWaitsForOneKeyIgnoringTypedAhead) {
 TEST(Dialogs, MessageBoxWithoutMemoryReturnsAtOnce) {
     UiReset("k");
     FillPattern();
+    ASSERT_TRUE(OpenWindow(1, 1, 20, 5, 0x07, 0x07, 0x07, "")); // the caller's own window
     ScreenCopy before = TakeScreen();
     DosSetLargestFreeBlock(10);
     MessageBox(11, "Short of memory");
     EXPECT_EQ(HeadlessKeysLeft(), 1);
     EXPECT_EQ(ScreenDiff(before), "");
-    EXPECT_EQ(OpenWindowCount(), 0);
+    EXPECT_EQ(OpenWindowCount(), 1); // the failed box closed nothing of the caller's
+    CloseTopWindow();
 }
 
 TEST(Dialogs, ShowNoticeCutsTo75AndTimes) {
