@@ -81,6 +81,11 @@ void AddRestore(const char* capability) {
     RestoreLength += static_cast<int>(n);
 }
 
+void PutCapability(const char* capability) {
+    char* s = tigetstr(capability);
+    if (s && s != reinterpret_cast<char*>(-1)) putp(s);
+}
+
 // Async-signal-safe: plain writes and tcsetattr.
 void RestoreNow() {
     if (!Active) return;
@@ -387,6 +392,7 @@ bool TerminalStart() {
 
     RestoreLength = 0;
     AddRestore("sgr0");
+    AddRestore("clear");
     AddRestore("cnorm");
     AddRestore("rmkx");
     AddRestore("rmcup");
@@ -408,6 +414,12 @@ bool TerminalStart() {
 void TerminalStop() {
     if (!Active) return;
     Active = 0;
+    // Clear the screen in the terminal's own colours first: a terminal that
+    // resizes its alternate screen while leaving it (tmux) could otherwise
+    // carry the program's rows over into the shell's screen.
+    PutCapability("sgr0");
+    PutCapability("clear");
+    fflush(stdout);
     curs_set(1);
     endwin();
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &ShellModes);

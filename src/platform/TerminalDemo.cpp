@@ -1,7 +1,9 @@
 // The console demo: draws CP437 glyphs and the 16 colours, then echoes the DOS
 // pair of every key it reads ("Key 7: char 00 scan 3B"), numbered so that a
-// test can wait for each key in turn. Esc twice in a row ends it. With
-// --app-keys the terminal is put in application cursor-key mode first.
+// test can wait for each key in turn. Esc twice in a row ends it. Options:
+// --app-keys puts the terminal in application cursor-key mode first;
+// --faults makes F11 throw an exception nobody catches and F12 touch memory
+// it may not, so that tests see the terminal restored on those ways out.
 #include "platform/Console.h"
 #include "platform/Keys.h"
 #include "platform/Terminal.h"
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ncursesw/curses.h>
+#include <stdexcept>
 
 namespace {
 
@@ -62,7 +65,11 @@ void DrawDemo() {
 } // namespace
 
 int TerminalRunDemo(int argc, char** argv) {
-    bool appKeys = argc > 1 && std::strcmp(argv[1], "--app-keys") == 0;
+    bool appKeys = false, faults = false;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--app-keys") == 0) appKeys = true;
+        if (std::strcmp(argv[i], "--faults") == 0) faults = true;
+    }
     if (!TerminalStart()) {
         std::fprintf(stderr, "The console demo needs a terminal.\n");
         return 1;
@@ -76,6 +83,11 @@ int TerminalRunDemo(int argc, char** argv) {
     bool lastWasEsc = false;
     for (int number = 1;; number++) {
         DosKey key = KeyRead();
+        if (faults && key == ExtendedKey(ScanF11)) throw std::runtime_error("F11 pressed");
+        if (faults && key == ExtendedKey(ScanF12)) {
+            volatile int* bad = reinterpret_cast<int*>(16);
+            *bad = 1;
+        }
         char line[80];
         std::snprintf(line, sizeof line, "Key %d: char %02X scan %02X", number, key.Char, key.Scan);
         for (int c = 1; c <= ScreenCols; c++)
