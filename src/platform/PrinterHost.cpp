@@ -4,11 +4,12 @@
 // reports 0, so it is never taken for ready.
 #include "platform/Printer.h"
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <time.h>
+#include <thread>
 #include <unistd.h>
 
 static int PortFd[3] = {-1, -1, -1};
@@ -69,8 +70,7 @@ uint8_t PrinterHostStatus(int port) {
 }
 
 static void Nap(int ms) {
-    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&pause, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // A byte that the device will not take is reported as a time-out with the

@@ -88,7 +88,7 @@ TEST_F(PuzzleTextTest, SpaceCharFillsLetterCellsAndKeyBlanks) {
     EXPECT_EQ(Written(true), Clues + grid + key);
 }
 
-TEST_F(PuzzleTextTest, OtherSpecialCharactersAreWrittenAsHeld) {
+TEST_F(PuzzleTextTest, DividerBlockAndDelimiterAreWrittenAsHeld) {
     DividerChar = '|';
     BlockChar = '#';
     DelimiterChar = 'e'; // the last cell of row 2 now counts as a black square
