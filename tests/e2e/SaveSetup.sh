@@ -35,11 +35,13 @@ only_blocks_changed() {
     [ "$(stat -c %s "$ORIG")" = "$(stat -c %s "$1")" ] || fail "the file's size changed"
 }
 
-# Starts the program file $1 in directory $2 and passes the title screen.
+# Starts the program file $1 in directory $2 from the one shell of the test
+# and passes the title screen. Each run ends with its own exit mark.
+RUN=0
+start_shell "$E2E_TMP"
 start_copy() {
-    tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
-    start_shell "$2"
-    send_line "$1; echo EXIT=\$?"
+    RUN=$((RUN + 1))
+    send_line "clear; cd '$2' && '$1'; echo EXIT$RUN=\$?"
     wait_for 'Press any key to continue'
     send Space
     wait_for '^Quote +Columns +Editor'
@@ -49,7 +51,7 @@ quit_program() {
     send Escape
     wait_gone 'Save Setup'
     send x
-    wait_for '^EXIT=0'
+    wait_for "^EXIT$RUN=0"
 }
 
 save_setup() {
