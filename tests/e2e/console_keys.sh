@@ -88,6 +88,15 @@ literal() { # the same for text typed as it is (UTF-8)
     wait_for "Key $count: char ${2% *} scan ${2#* }"
 }
 
+# wait_cursor "X,Y,VISIBLE": until tmux reports that cursor (0-based).
+wait_cursor() {
+    local end=$((SECONDS + 20))
+    until [ "$(tm display-message -p -t demo '#{cursor_x},#{cursor_y},#{cursor_flag}')" = "$1" ]; do
+        ((SECONDS < end)) || fail "timed out waiting for the cursor at $1"
+        sleep 0.05
+    done
+}
+
 shell_is_back() { # exit status expected
     wait_for "demo exit status $1"
     wait_for "shell screen before the demo"
@@ -119,6 +128,8 @@ for f in 3B 3C 3D 3E 3F 40 41 42 43 44; do
     n=$((n + 1))
     key "F$n" "00 $f"
 done
+# The cursor stands after the key's line ("Key 10: char 00 scan 44").
+wait_cursor "23,19,1"
 key M-F1 "00 68"
 key M-F2 "00 69"
 key M-F3 "00 6A"
@@ -168,10 +179,13 @@ key x "78 2D"
 # at the top left.
 tm resize-window -t demo -x 70 -y 20
 wait_for "Please enlarge this window to 80 x 25."
+wait_cursor "$(tm display-message -p -t demo '#{cursor_x},#{cursor_y}'),0"
 tm resize-window -t demo -x 100 -y 30
 wait_for "Press keys: each shows its DOS pair."
 capture | head -n 1 | grep -q "^  Skelvane console demo" || fail "the screen is not at the top left"
 key F5 "00 3F"
+line="Key $count: char 00 scan 3F"
+wait_cursor "${#line},19,1"
 tm resize-window -t demo -x 80 -y 25
 wait_for "Press keys: each shows its DOS pair."
 
