@@ -196,6 +196,7 @@ void SetUpColours() {
 void CellLook(uint8_t attr, attr_t& look, short& pair) {
     int fg = attr & 0x0F, bg = (attr >> 4) & 7;
     look = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    pair = 0;
     switch (Colours) {
     case Colour16: pair = static_cast<short>(1 + bg * 16 + fg); break;
     case Colour8:

@@ -8,6 +8,7 @@
 #include "platform/Keys.h"
 #include "platform/Terminal.h"
 #include "platform/Video.h"
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ncursesw/curses.h>
@@ -85,8 +86,8 @@ int TerminalRunDemo(int argc, char** argv) {
         DosKey key = KeyRead();
         if (faults && key == ExtendedKey(ScanF11)) throw std::runtime_error("F11 pressed");
         if (faults && key == ExtendedKey(ScanF12)) {
-            volatile int* bad = reinterpret_cast<int*>(16);
-            *bad = 1;
+            volatile uintptr_t address = 16; // unmapped, and hidden from the optimiser
+            *reinterpret_cast<volatile int*>(address) = 1;
         }
         char line[80];
         std::snprintf(line, sizeof line, "Key %d: char %02X scan %02X", number, key.Char, key.Scan);
