@@ -14,16 +14,17 @@
 #include "platform/KeyDecoder.h"
 #include "platform/Video.h"
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -62,12 +63,10 @@ int InPos = 0, InLength = 0;
 // ---- Time ----------------------------------------------------------------
 
 uint64_t MonotonicMillis() {
-    static timespec start{};
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (start.tv_sec == 0 && start.tv_nsec == 0) start = now;
-    return static_cast<uint64_t>(now.tv_sec - start.tv_sec) * 1000 +
-           static_cast<uint64_t>((now.tv_nsec - start.tv_nsec) / 1000000);
+    static const auto start = std::chrono::steady_clock::now();
+    auto passed = std::chrono::steady_clock::now() - start;
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
 }
 
 // ---- Restoring the terminal ----------------------------------------------
@@ -342,9 +341,7 @@ class TerminalConsole : public ConsoleBackEnd {
         if (ms <= 0) return;
         uint64_t deadline = MonotonicMillis() + static_cast<uint64_t>(ms);
         for (uint64_t now = MonotonicMillis(); now < deadline; now = MonotonicMillis()) {
-            uint64_t left = deadline - now;
-            timespec t{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
-            nanosleep(&t, nullptr);
+            poll(nullptr, 0, static_cast<int>(deadline - now)); // a signal cuts it short
             if (ResizePending) ShowScreen();
         }
     }
