@@ -21,16 +21,12 @@ std::string ScrambleColumn(const std::string& cells) {
             std::swap(letters[k - 1], letters[r - 1]);
         }
     }
-    size_t first = 0;
-    size_t last = letters.size();
-    while (first < last && static_cast<unsigned char>(letters[first]) <= 32)
-        ++first;
-    while (last > first && static_cast<unsigned char>(letters[last - 1]) <= 32)
-        --last;
-    std::string result = letters.substr(first, last - first);
-    for (char& c : result)
+    // Blanks are gone already, so trimming the ends could only drop control
+    // characters, which are letter cells of their words: every letter cell
+    // stays, or the puzzle could not be solved.
+    for (char& c : letters)
         c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
-    return result;
+    return letters;
 }
 
 void ScramblePuzzle() {

@@ -5,8 +5,8 @@
 #include <string>
 
 // The clue letters of one grid column, top to bottom: blanks and black
-// squares removed, the rest shuffled with the random source, codes 0..32
-// trimmed off both ends, upper case.
+// squares removed, the rest (every letter cell, control characters included)
+// shuffled with the random source and upper-cased.
 std::string ScrambleColumn(const std::string& cells);
 
 // One scramble of the whole grid: empties all 80 pools, the 22 clue rows and

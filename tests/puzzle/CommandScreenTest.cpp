@@ -8,6 +8,7 @@
 #include "puzzle/QuoteCommand.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -195,6 +196,15 @@ TEST_F(QuoteCommandTest, MissingFileChangesNothing) {
     EXPECT_EQ(ScreenBytes(12, 1, 80).find(" File Q:\\NONE.DAT not found "), 25u);
     ASSERT_TRUE(Run("<Enter><Wait 1>x"));
     EXPECT_EQ(QuoteCount, 4);
+    EXPECT_TRUE(QuotesLoaded);
+}
+
+TEST_F(QuoteCommandTest, ReadOnlyFileIsRead) {
+    Write("RO.DAT", "Read only.\r\n\r\n");
+    std::filesystem::permissions(Host + "/RO.DAT", std::filesystem::perms::owner_read);
+    QuoteFileName = "Q:\\RO.DAT";
+    ASSERT_TRUE(Run("<Enter>1<Enter>"));
+    EXPECT_EQ(QuoteCount, 1);
     EXPECT_TRUE(QuotesLoaded);
 }
 

@@ -5,6 +5,7 @@
 #include "PuzzleFixture.h"
 #include "support/UiFixture.h"
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -170,6 +171,20 @@ TEST_F(QuoteReaderTest, ReadErrorEndsTheReadingAndIsReported) {
     EXPECT_EQ(ReadQuoteFile("P:\\MEM"), 0);
     EXPECT_EQ(ScreenBytes(25, 1, 23), "Cannot read file P:\\MEM");
     EXPECT_EQ(HeadlessKeysLeft(), 0); // the report waited for the key
+}
+
+TEST_F(QuoteReaderTest, ZWriteWritesTheWholeTextInPieces) {
+    ZText text;
+    std::string long600;
+    for (int i = 0; i < 600; ++i)
+        long600 += static_cast<char>('a' + i % 26);
+    std::memcpy(text, long600.c_str(), 601);
+    DosFile file = -1;
+    ASSERT_EQ(DosCreate("Q:\\OUT.TXT", file), DosOk);
+    EXPECT_TRUE(ZWrite(file, text));
+    DosClose(file);
+    std::ifstream in(Host + "/OUT.TXT", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), long600);
 }
 
 TEST_F(QuoteReaderTest, DeliveredSampleFile) {

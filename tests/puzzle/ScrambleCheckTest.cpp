@@ -95,6 +95,16 @@ TEST_F(ScramblerTest, ColumnsWithOneLetterAndWithNone) {
     EXPECT_EQ(ClueGrid[3], "    ");
 }
 
+TEST_F(ScramblerTest, ControlCharacterCellsStayInTheClues) {
+    // A tab inside a quote line is a letter cell of its word; wherever the
+    // shuffle puts it, it stays among the column's clue letters.
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SeedRandom(seed);
+        std::string clue = ScrambleColumn(Black("#a#\tb"));
+        EXPECT_EQ(Sorted(clue), Sorted("\tAB")) << seed;
+    }
+}
+
 TEST_F(ScramblerTest, SameSeedSameClues) {
     SetGrid({"#abcdefgh#", "#ijklmnop#", "#qrstuvwx#"});
     FixRandomSeed(99);
