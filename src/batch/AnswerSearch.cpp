@@ -1,0 +1,442 @@
+// CountAnswers: a backtracking search over the runs of letter cells.
+//
+// What keeps it fast:
+// - Each column's clue letters are a budget. A run's candidates are the words
+//   of its length whose every letter is still in the budget of its column;
+//   placing a word spends its letters, and when a letter of a column is spent
+//   the candidates of the other runs over that column that need it are
+//   dropped (the lists only shrink going down, so they are restored from a
+//   trail going up).
+// - The run with the fewest candidates left is filled next; a run left with
+//   none ends the branch at once.
+// - After each word, every column touched is checked as a whole: its empty
+//   cells must be able to take its remaining letters one to one (a matching
+//   of cells to letters, each cell allowed the letters its run's candidates
+//   put there).
+// - Runs over the same columns in different rows can swap their words without
+//   touching any budget, so they are treated together: only fillings whose
+//   words stand in list order down such a group are searched, and each counts
+//   for all the distinct orders of its words.
+#include "batch/AnswerSearch.h"
+#include "platform/Cp437.h"
+#include "puzzle/PuzzleState.h"
+#include "settings/SetupBlock.h"
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+using SearchClock = std::chrono::steady_clock;
+
+struct AnswerRun {
+    int Row, Start, Length;     // Start is the 1-based column of its first cell
+    int Group;                  // the runs over the same columns
+    std::vector<uint8_t> Codes; // per candidate, Length letters as column letter indices
+    std::vector<int> WordOf;    // candidate -> index into the word list
+    int Own;                    // the candidate the grid holds; -1 when it is not a word
+};
+
+struct AnswerState {
+    int Rows, Columns;
+    std::vector<std::string> Upper;                      // the grid in upper case, rows 1..R
+    std::vector<std::string> Words;                      // distinct words, sorted
+    std::vector<AnswerRun> Runs;                         // in row order
+    std::vector<std::vector<int>> Groups;                // member runs, top to bottom
+    std::vector<std::vector<int>> Covering;              // per column: the runs over it
+    std::vector<std::vector<uint8_t>> Alphabet;          // per column: letter index -> byte
+    int Remaining[MaxColumns + 1][MaxRows + 1];          // per column and letter index
+    std::vector<std::vector<int>> Live;                  // per run: candidates still possible
+    std::vector<int> Assigned;                           // per run: the candidate placed, -1 none
+    std::vector<std::pair<int, std::vector<int>>> Trail; // replaced candidate lists
+    std::vector<int> Stamp;                              // per run, for marking without clearing
+    int StampNow;
+    long Total;
+    long Nodes;
+    bool Stopped;
+    AnswerStop Stop;
+    long CountCap;
+    double TimeCap;
+    SearchClock::time_point Started;
+    std::vector<std::string> Alternative;
+};
+
+long SaturatingAdd(long a, long b) {
+    return a > LONG_MAX - b ? LONG_MAX : a + b;
+}
+
+long SaturatingMultiply(long a, long b) {
+    if (a == 0 || b == 0) return 0;
+    return a > LONG_MAX / b ? LONG_MAX : a * b;
+}
+
+// The number of distinct orders of a group's words: k! / (m1! m2! ...), built
+// as a product of binomials so that it stays exact as long as it fits.
+long DistinctOrders(std::vector<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    long orders = 1;
+    int placed = 0;
+    for (size_t i = 0; i < ids.size();) {
+        size_t j = i;
+        while (j < ids.size() && ids[j] == ids[i])
+            ++j;
+        int same = static_cast<int>(j - i);
+        // orders *= C(placed + same, same), step by step
+        for (int t = 1; t <= same; ++t) {
+            long numerator = placed + t;
+            orders = SaturatingMultiply(orders, numerator);
+            if (orders == LONG_MAX) return LONG_MAX;
+            orders /= t;
+        }
+        placed += same;
+        i = j;
+    }
+    return orders;
+}
+
+// Builds the runs, the column alphabets and budgets, and each run's first
+// candidate list.
+void SetUp(AnswerState& s, const std::string grid[], const std::vector<std::string>& words) {
+    const char black = static_cast<char>(DelimiterChar);
+    s.Upper.assign(static_cast<size_t>(s.Rows) + 1, std::string());
+    for (int i = 1; i <= s.Rows; ++i) {
+        std::string row(static_cast<size_t>(s.Columns), black);
+        for (int j = 1; j <= s.Columns && j <= static_cast<int>(grid[i].size()); ++j)
+            row[j - 1] = static_cast<char>(Cp437Upper(static_cast<uint8_t>(grid[i][j - 1])));
+        s.Upper[i] = row;
+    }
+
+    s.Alphabet.assign(static_cast<size_t>(s.Columns) + 1, {});
+    static int LetterIndex[MaxColumns + 1][256];
+    for (int j = 1; j <= s.Columns; ++j) {
+        std::fill(std::begin(LetterIndex[j]), std::end(LetterIndex[j]), -1);
+        std::fill(std::begin(s.Remaining[j]), std::end(s.Remaining[j]), 0);
+        for (int i = 1; i <= s.Rows; ++i) {
+            auto c = static_cast<uint8_t>(s.Upper[i][j - 1]);
+            if (c == DelimiterChar) continue;
+            if (LetterIndex[j][c] < 0) {
+                LetterIndex[j][c] = static_cast<int>(s.Alphabet[j].size());
+                s.Alphabet[j].push_back(c);
+            }
+            s.Remaining[j][LetterIndex[j][c]]++;
+        }
+    }
+
+    std::vector<std::string> list;
+    list.reserve(words.size());
+    for (const std::string& w : words)
+        if (!w.empty() && w.size() <= static_cast<size_t>(MaxColumns))
+            list.push_back(Cp437UpperText(w));
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    s.Words = list;
+    std::vector<std::vector<int>> byLength(MaxColumns + 1);
+    for (size_t w = 0; w < s.Words.size(); ++w)
+        byLength[s.Words[w].size()].push_back(static_cast<int>(w));
+
+    std::map<std::pair<int, int>, int> groupOf;
+    s.Covering.assign(static_cast<size_t>(s.Columns) + 1, {});
+    for (int i = 1; i <= s.Rows; ++i) {
+        int j = 1;
+        while (j <= s.Columns) {
+            if (static_cast<uint8_t>(s.Upper[i][j - 1]) == DelimiterChar) {
+                ++j;
+                continue;
+            }
+            int start = j;
+            while (j <= s.Columns && static_cast<uint8_t>(s.Upper[i][j - 1]) != DelimiterChar)
+                ++j;
+            AnswerRun run{i, start, j - start, 0, {}, {}, -1};
+            auto key = std::make_pair(start, run.Length);
+            auto found = groupOf.find(key);
+            if (found == groupOf.end()) {
+                found = groupOf.emplace(key, static_cast<int>(s.Groups.size())).first;
+                s.Groups.emplace_back();
+            }
+            run.Group = found->second;
+            std::string own =
+                s.Upper[i].substr(static_cast<size_t>(start - 1), static_cast<size_t>(run.Length));
+            if (run.Length <= MaxColumns) {
+                for (int w : byLength[run.Length]) {
+                    const std::string& word = s.Words[w];
+                    size_t before = run.Codes.size();
+                    bool fits = true;
+                    for (int p = 0; p < run.Length && fits; ++p) {
+                        int k = LetterIndex[start + p][static_cast<uint8_t>(word[p])];
+                        if (k < 0)
+                            fits = false;
+                        else
+                            run.Codes.push_back(static_cast<uint8_t>(k));
+                    }
+                    if (!fits) {
+                        run.Codes.resize(before);
+                        continue;
+                    }
+                    if (word == own) run.Own = static_cast<int>(run.WordOf.size());
+                    run.WordOf.push_back(w);
+                }
+            }
+            int index = static_cast<int>(s.Runs.size());
+            s.Groups[run.Group].push_back(index);
+            for (int c = start; c < start + run.Length; ++c)
+                s.Covering[c].push_back(index);
+            s.Runs.push_back(std::move(run));
+        }
+    }
+    s.Live.assign(s.Runs.size(), {});
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        s.Live[r].resize(s.Runs[r].WordOf.size());
+        for (size_t c = 0; c < s.Live[r].size(); ++c)
+            s.Live[r][c] = static_cast<int>(c);
+    }
+    s.Assigned.assign(s.Runs.size(), -1);
+    s.Stamp.assign(s.Runs.size(), 0);
+    s.StampNow = 0;
+}
+
+// Kuhn's matching of a column's empty cells to its remaining letters.
+bool Augment(int cell, const uint32_t adjacency[], int slotOwner[], uint32_t& seen) {
+    uint32_t options = adjacency[cell] & ~seen;
+    while (options != 0) {
+        int slot = __builtin_ctz(options);
+        options &= options - 1;
+        seen |= 1u << slot;
+        if (slotOwner[slot] < 0 || Augment(slotOwner[slot], adjacency, slotOwner, seen)) {
+            slotOwner[slot] = cell;
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the empty cells of column j can take its remaining letters.
+bool ColumnCanBeFilled(const AnswerState& s, int j) {
+    uint32_t cellLetters[MaxRows + 1];
+    int cells = 0;
+    for (int r : s.Covering[j]) {
+        if (s.Assigned[r] >= 0) continue;
+        const AnswerRun& run = s.Runs[r];
+        int p = j - run.Start;
+        uint32_t mask = 0;
+        for (int c : s.Live[r])
+            mask |= 1u << run.Codes[static_cast<size_t>(c) * run.Length + p];
+        if (mask == 0 || cells >= MaxRows) return false;
+        cellLetters[cells++] = mask;
+    }
+    // One slot per remaining letter unit.
+    int slotLetter[MaxRows + 1];
+    int slots = 0;
+    const int letters = static_cast<int>(s.Alphabet[j].size());
+    for (int k = 0; k < letters; ++k)
+        for (int n = 0; n < s.Remaining[j][k] && slots < MaxRows; ++n)
+            slotLetter[slots++] = k;
+    if (slots != cells) return false;
+    uint32_t adjacency[MaxRows + 1];
+    for (int c = 0; c < cells; ++c) {
+        adjacency[c] = 0;
+        for (int t = 0; t < slots; ++t)
+            if (cellLetters[c] & (1u << slotLetter[t])) adjacency[c] |= 1u << t;
+    }
+    int slotOwner[MaxRows + 1];
+    std::fill(slotOwner, slotOwner + slots, -1);
+    for (int c = 0; c < cells; ++c) {
+        uint32_t seen = 0;
+        if (!Augment(c, adjacency, slotOwner, seen)) return false;
+    }
+    return true;
+}
+
+// Places candidate c in run r: spends its letters, drops the candidates that
+// can no longer be placed, and checks the columns concerned. False when the
+// branch is dead; the caller undoes the placing in either case.
+bool PlaceWord(AnswerState& s, int r, int c) {
+    const AnswerRun& run = s.Runs[r];
+    s.Assigned[r] = c;
+    std::pair<int, int> spent[MaxColumns];
+    int spentCount = 0;
+    for (int p = 0; p < run.Length; ++p) {
+        int j = run.Start + p;
+        int k = run.Codes[static_cast<size_t>(c) * run.Length + p];
+        if (--s.Remaining[j][k] == 0) spent[spentCount++] = {j, k};
+    }
+
+    ++s.StampNow;
+    std::vector<int> affected;
+    for (int t = 0; t < spentCount; ++t)
+        for (int q : s.Covering[spent[t].first])
+            if (s.Assigned[q] < 0 && s.Stamp[q] != s.StampNow) {
+                s.Stamp[q] = s.StampNow;
+                affected.push_back(q);
+            }
+    const std::vector<int>& mates = s.Groups[run.Group];
+    bool grouped = mates.size() > 1;
+    if (grouped)
+        for (int q : mates)
+            if (s.Assigned[q] < 0 && s.Stamp[q] != s.StampNow) {
+                s.Stamp[q] = s.StampNow;
+                affected.push_back(q);
+            }
+
+    bool checkColumn[MaxColumns + 1] = {};
+    for (int p = 0; p < run.Length; ++p)
+        checkColumn[run.Start + p] = true;
+    for (int q : affected) {
+        const AnswerRun& other = s.Runs[q];
+        bool mate = grouped && other.Group == run.Group;
+        bool above = mate && other.Row < run.Row; // its word must not come after c
+        std::vector<int> kept;
+        kept.reserve(s.Live[q].size());
+        for (int y : s.Live[q]) {
+            if (mate && (above ? y > c : y < c)) continue;
+            bool possible = true;
+            for (int t = 0; t < spentCount && possible; ++t) {
+                int p = spent[t].first - other.Start;
+                if (p >= 0 && p < other.Length &&
+                    other.Codes[static_cast<size_t>(y) * other.Length + p] == spent[t].second)
+                    possible = false;
+            }
+            if (possible) kept.push_back(y);
+        }
+        if (kept.size() == s.Live[q].size()) continue;
+        if (kept.empty()) return false;
+        s.Trail.emplace_back(q, std::move(s.Live[q]));
+        s.Live[q] = std::move(kept);
+        for (int p = 0; p < other.Length; ++p)
+            checkColumn[other.Start + p] = true;
+    }
+    for (int j = 1; j <= s.Columns; ++j)
+        if (checkColumn[j] && !ColumnCanBeFilled(s, j)) return false;
+    return true;
+}
+
+void UndoWord(AnswerState& s, int r, int c, size_t trailMark) {
+    const AnswerRun& run = s.Runs[r];
+    for (int p = 0; p < run.Length; ++p)
+        s.Remaining[run.Start + p][run.Codes[static_cast<size_t>(c) * run.Length + p]]++;
+    while (s.Trail.size() > trailMark) {
+        s.Live[s.Trail.back().first] = std::move(s.Trail.back().second);
+        s.Trail.pop_back();
+    }
+    s.Assigned[r] = -1;
+}
+
+std::vector<std::string> Filling(const AnswerState& s, const std::vector<int>& chosen) {
+    std::vector<std::string> rows = s.Upper;
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        const AnswerRun& run = s.Runs[r];
+        if (chosen[r] < 0) continue;
+        rows[run.Row].replace(static_cast<size_t>(run.Start - 1), static_cast<size_t>(run.Length),
+                              s.Words[run.WordOf[chosen[r]]]);
+    }
+    return rows;
+}
+
+// A complete filling in group order: counts it with all its orders, and keeps
+// the first filling that is not the grid's own.
+void RecordFilling(AnswerState& s) {
+    long orders = 1;
+    bool holdsOwn = true;
+    int swapGroup = -1;
+    for (size_t g = 0; g < s.Groups.size(); ++g) {
+        std::vector<int> ids;
+        std::vector<int> own;
+        for (int r : s.Groups[g]) {
+            ids.push_back(s.Assigned[r]);
+            own.push_back(s.Runs[r].Own);
+        }
+        orders = SaturatingMultiply(orders, DistinctOrders(ids));
+        std::sort(ids.begin(), ids.end());
+        std::sort(own.begin(), own.end());
+        if (ids != own) holdsOwn = false;
+        if (swapGroup < 0 && ids.front() != ids.back()) swapGroup = static_cast<int>(g);
+    }
+    s.Total = SaturatingAdd(s.Total, orders);
+    if (s.Alternative.empty()) {
+        if (!holdsOwn) {
+            s.Alternative = Filling(s, s.Assigned);
+        } else if (orders > 1 && swapGroup >= 0) {
+            // The grid's own words in another order down one group.
+            std::vector<int> chosen(s.Runs.size());
+            for (size_t r = 0; r < s.Runs.size(); ++r)
+                chosen[r] = s.Runs[r].Own;
+            const std::vector<int>& members = s.Groups[static_cast<size_t>(swapGroup)];
+            for (size_t a = 1; a < members.size(); ++a)
+                if (chosen[members[a]] != chosen[members[0]]) {
+                    std::swap(chosen[members[0]], chosen[members[a]]);
+                    break;
+                }
+            s.Alternative = Filling(s, chosen);
+        }
+    }
+    if (s.Total >= s.CountCap) {
+        s.Stopped = true;
+        s.Stop = StoppedAtCountCap;
+    }
+}
+
+void Explore(AnswerState& s) {
+    int best = -1;
+    size_t fewest = SIZE_MAX;
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        if (s.Assigned[r] >= 0) continue;
+        size_t n = s.Live[r].size();
+        if (n < fewest || (n == fewest && s.Runs[r].Length > s.Runs[best].Length)) {
+            fewest = n;
+            best = static_cast<int>(r);
+        }
+    }
+    if (best < 0) {
+        RecordFilling(s);
+        return;
+    }
+    if (fewest == 0) return;
+    const std::vector<int> options = s.Live[best];
+    for (int c : options) {
+        if ((++s.Nodes & 255) == 0 &&
+            std::chrono::duration<double>(SearchClock::now() - s.Started).count() > s.TimeCap) {
+            s.Stopped = true;
+            s.Stop = StoppedAtTimeCap;
+        }
+        if (s.Stopped) return;
+        size_t mark = s.Trail.size();
+        if (PlaceWord(s, best, c)) Explore(s);
+        UndoWord(s, best, c, mark);
+        if (s.Stopped) return;
+    }
+}
+
+} // namespace
+
+AnswerReport CountAnswers(const std::string grid[], int rows, int columns,
+                          const std::vector<std::string>& words, const AnswerLimits& limits) {
+    static AnswerState s; // large; one search at a time
+    s = AnswerState();
+    s.Rows = std::clamp(rows, 0, MaxRows);
+    s.Columns = std::clamp(columns, 0, MaxColumns);
+    s.CountCap = std::max(1L, limits.CountCap);
+    s.TimeCap = limits.TimeCap;
+    s.Started = SearchClock::now();
+    s.Stop = SearchFinished;
+    SetUp(s, grid, words);
+
+    bool possible = true;
+    for (int j = 1; j <= s.Columns && possible; ++j)
+        possible = ColumnCanBeFilled(s, j);
+    if (possible) Explore(s);
+
+    AnswerReport report;
+    report.Answers = s.Total;
+    report.Stop = s.Stopped ? s.Stop : SearchFinished;
+    report.Alternative = s.Alternative;
+    report.Nodes = s.Nodes;
+    report.Seconds = std::chrono::duration<double>(SearchClock::now() - s.Started).count();
+    return report;
+}
+
+bool AnswerIsUnique(const AnswerReport& report) {
+    return report.Stop == SearchFinished && report.Answers == 1;
+}

@@ -1,0 +1,39 @@
+// The answer search: how many fillings has the empty grid? A filling puts a
+// letter in every letter cell so that each column uses exactly its clue
+// letters and every run of letter cells between black squares (in a row) is a
+// word of the given list. The grid's own letters are one filling; the puzzle's
+// answer is unique when there is no other.
+//
+// The search stops at a count cap and a time cap and says which stopped it;
+// the count is then a lower bound.
+#pragma once
+#include <string>
+#include <vector>
+
+struct AnswerLimits {
+    long CountCap;  // stop when this many fillings are found
+    double TimeCap; // stop after this many seconds
+};
+
+enum AnswerStop { SearchFinished, StoppedAtCountCap, StoppedAtTimeCap };
+
+struct AnswerReport {
+    long Answers;    // fillings found, the grid's own included
+    AnswerStop Stop; // why the search ended
+    // The first filling found that is not the grid's own: rows 1..R in upper
+    // case, black squares as DelimiterChar (index 0 unused); empty when none.
+    std::vector<std::string> Alternative;
+    long Nodes;     // words tried
+    double Seconds; // time taken
+};
+
+// Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding
+// DelimiterChar, or beyond the end of its row, is black; the rest are letters,
+// compared in upper case as the clue letters are). The words are compared in
+// upper case; the grid's own words need not be among them, but the grid
+// counts as a filling only when they are.
+AnswerReport CountAnswers(const std::string grid[], int rows, int columns,
+                          const std::vector<std::string>& words, const AnswerLimits& limits);
+
+// True when the search finished with one filling only.
+bool AnswerIsUnique(const AnswerReport& report);

@@ -1,0 +1,137 @@
+// ParseBatchArguments and the default settings. CLI11 checks the options and
+// their ranges; what it cannot check (a quote number or "all", a copyright
+// notice that CP437 can hold) is checked after it, with the same exit code.
+#include "batch/BatchArguments.h"
+#include "batch/Utf8Input.h"
+#include <CLI/CLI.hpp>
+#include <cctype>
+
+BatchSettings DefaultBatchSettings() {
+    BatchSettings s{};
+    s.Encoding = EncodingCp437;
+    s.Quote = 1;
+    s.Width = 60;
+    s.AutoWidth = false;
+    s.Strict = true;
+    s.SeedGiven = false;
+    s.Seed = 0;
+    s.Attempts = 100000;
+    s.WithKey = true;
+    s.Format = FormatText;
+    s.Unique = false;
+    s.CountCap = 1000;
+    s.TimeCap = 2.0;
+    return s;
+}
+
+namespace {
+
+ArgumentOutcome UsageError(const std::string& what) {
+    return {false, ExitBadUsage, "",
+            std::string(BatchName) + ": " + what + "\nRun with --help for more information.\n"};
+}
+
+// A whole number of 1 or more, or "all" (taken as 0).
+bool QuoteChoice(const std::string& text, int& quote) {
+    if (text == "all") {
+        quote = 0;
+        return true;
+    }
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    quote = std::stoi(text);
+    return true;
+}
+
+} // namespace
+
+ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSettings& settings) {
+    settings = DefaultBatchSettings();
+    CLI::App app{"Makes Skelvane (drop-quote) puzzles from a quote file without a screen: lays "
+                 "the quote out, scrambles its columns until the clues hold none of its words, "
+                 "and writes the puzzle as text or as a printable web page. With --unique it "
+                 "also proves that the puzzle has only one answer.",
+                 BatchName};
+    app.set_version_flag("--version", std::string(BatchName) + " " + BatchVersion);
+    app.get_formatter()->column_width(34);
+
+    std::string quote = "1";
+    std::string check = "strict";
+    std::string format = "text";
+    std::string encoding = "cp437";
+    std::string copyright;
+    app.add_option("QUOTEFILE", settings.QuoteFile,
+                   "The quote file (as the Quote command reads it)")
+        ->required();
+    app.add_option("-q,--quote", quote, "The quote to make: its number, or all (default 1)");
+    auto* width =
+        app.add_option("-w,--width", settings.Width, "Layout width, 10 to 80 (default 60)")
+            ->check(CLI::Range(10, 80));
+    app.add_flag("--auto-width", settings.AutoWidth,
+                 "Choose the narrowest width of at least 13 columns whose answer is unique "
+                 "(with --unique) or whose layout takes at most 12 rows")
+        ->excludes(width);
+    app.add_option("--check", check, "Clue check: strict or simple (default strict)")
+        ->check(CLI::IsMember({"strict", "simple"}, CLI::ignore_case));
+    app.add_option("--seed", settings.Seed,
+                   "Seed of the scrambler: the same seed, the same output");
+    app.add_option("--attempts", settings.Attempts, "Scrambles at most per puzzle (default 100000)")
+        ->check(CLI::Range(1L, 1000000000L));
+    app.add_flag("--key,!--no-key", settings.WithKey, "Write the answer key (default) or not");
+    app.add_option("--copyright", copyright, "Copyright notice after the puzzle (default none)");
+    app.add_option("--format", format, "Output format: text (CP437, CR LF), utf8 or html")
+        ->check(CLI::IsMember({"text", "utf8", "html"}, CLI::ignore_case));
+    app.add_option("-o,--output", settings.OutputFile,
+                   "Output file (default standard output); written whole or not at all");
+    app.add_option("--encoding", encoding, "Encoding of the quote file: cp437 (default) or utf8")
+        ->check(CLI::IsMember({"cp437", "utf8"}, CLI::ignore_case));
+    auto* unique =
+        app.add_flag("--unique", settings.Unique,
+                     "Count the answers of the empty grid and report whether it is unique");
+    app.add_option("--dict", settings.DictFile,
+                   "Word list for --unique (one word a line, UTF-8), besides the quote's own words")
+        ->needs(unique);
+    app.add_option("--count-cap", settings.CountCap,
+                   "The search stops at this many answers (default 1000)")
+        ->check(CLI::Range(1L, 1000000000L));
+    app.add_option("--time-cap", settings.TimeCap,
+                   "The search stops after this many seconds (default 2)")
+        ->check(CLI::Range(0.001, 86400.0));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {false, 0, app.help(), ""};
+    } catch (const CLI::CallForVersion& e) {
+        return {false, 0, std::string(e.what()) + "\n", ""};
+    } catch (const CLI::ParseError& e) {
+        return UsageError(e.what());
+    }
+
+    if (!QuoteChoice(quote, settings.Quote))
+        return UsageError("--quote: " + quote + " is neither a quote number nor all");
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    settings.Strict = lower(check) == "strict";
+    format = lower(format);
+    settings.Format = format == "html" ? FormatHtml : format == "utf8" ? FormatUtf8 : FormatText;
+    settings.Encoding = lower(encoding) == "utf8" ? EncodingUtf8 : EncodingCp437;
+    settings.SeedGiven = app.count("--seed") > 0;
+
+    Utf8Result converted = ConvertUtf8ToCp437(copyright, settings.Copyright);
+    if (converted.Fault == Utf8NotValid)
+        return UsageError("--copyright: not valid UTF-8 at character " +
+                          std::to_string(converted.Column));
+    if (converted.Fault == Utf8NoCp437Form)
+        return UsageError("--copyright: the character " + converted.Shown + " (character " +
+                          std::to_string(converted.Column) + ") has no CP437 form");
+    if (settings.Copyright.size() > 80)
+        return UsageError("--copyright: the notice has " +
+                          std::to_string(settings.Copyright.size()) +
+                          " characters; at most 80 fit");
+    return {true, 0, "", ""};
+}

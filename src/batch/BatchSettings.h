@@ -1,0 +1,41 @@
+// The settings of one run of skelvn-batch, as the command line gives them, and
+// the program's name that starts every message it writes on standard error.
+// Texts held here (the copyright notice) are already CP437.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr const char* BatchName = "skelvn-batch";
+constexpr const char* BatchVersion = "1.0";
+
+// Exit codes: bad input (files, quotes, layouts), bad usage (options), and no
+// clean scramble within the attempts.
+constexpr int ExitBadInput = 1;
+constexpr int ExitBadUsage = 2;
+constexpr int ExitNoCleanScramble = 3;
+
+enum BatchFormat { FormatText, FormatUtf8, FormatHtml };
+enum QuoteEncoding { EncodingCp437, EncodingUtf8 };
+
+struct BatchSettings {
+    std::string QuoteFile; // host path as given
+    QuoteEncoding Encoding;
+    int Quote;      // 1..; 0 for every non-empty quote
+    int Width;      // 10..80, the layout width
+    bool AutoWidth; // choose the width instead
+    bool Strict;    // STRICT clue check (else SIMPLE)
+    bool SeedGiven;
+    uint64_t Seed;
+    long Attempts; // scrambles at most per puzzle
+    bool WithKey;
+    std::string Copyright; // CP437, at most 80 characters; empty for none
+    BatchFormat Format;
+    std::string OutputFile; // host path; empty for standard output
+    bool Unique;            // run the answer search
+    std::string DictFile;   // word list for the search; empty for the quote's words only
+    long CountCap;          // the search stops at this many answers
+    double TimeCap;         // and after this many seconds
+};
+
+// The settings of a run with no options.
+BatchSettings DefaultBatchSettings();

@@ -1,0 +1,80 @@
+// WriteOutputFile and WriteStandardOutput. The temporary file is a hidden one
+// in the target's directory (a rename does not cross file systems) and is
+// removed again whenever a step fails.
+#include "batch/OutputFile.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteOutputFile(const std::string& hostPath, const std::string& bytes, std::string& problem) {
+    size_t slash = hostPath.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+    std::string leaf = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    if (leaf.empty()) {
+        problem = hostPath + ": cannot write: names a directory";
+        return false;
+    }
+    struct stat old;
+    bool existed = stat(hostPath.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        problem = hostPath + ": cannot write: not a regular file";
+        return false;
+    }
+    std::string temporary =
+        directory + (slash == std::string::npos ? "/" : "") + "." + leaf + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        problem = hostPath + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    mode_t mode;
+    if (existed) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool good = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && good) {
+        good = false;
+        error = errno;
+    }
+    if (good && rename(temporary.c_str(), hostPath.c_str()) != 0) {
+        good = false;
+        error = errno;
+    }
+    if (!good) {
+        unlink(temporary.c_str());
+        problem = hostPath + ": cannot write: " + std::strerror(error);
+    }
+    return good;
+}
+
+bool WriteStandardOutput(const std::string& bytes, std::string& problem) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+        problem = std::string("standard output: cannot write: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
