@@ -46,6 +46,7 @@ bool AskYesNo(int row, const std::string& question, char defaultChar, bool& esca
     escaped = false;
     int x, right;
     PlaceDialog(static_cast<int>(question.size()) + 9, x, right);
+    SetSingleFrame();
     bool opened =
         OpenWindow(x, row, right, row + 2, ReverseColor, BrightColor, BrightColor, "Confirm");
     uint8_t def = UpperAscii(defaultChar);
@@ -97,6 +98,7 @@ bool InputLine(const std::string& prompt, int row, int maxLength, uint8_t bodyAt
 bool AskLetter(int row, const std::string& question, char defaultLetter, char& letter) {
     int x, right;
     PlaceDialog(static_cast<int>(question.size()) + 9, x, right);
+    SetSingleFrame();
     bool opened = OpenWindow(x, row, right, row + 2, ReverseColor, BrightColor, BrightColor, "");
     std::string prompt = question + " [" + std::string(1, defaultLetter) + "] ";
     prompt = FitBefore(prompt, x + 3, right);
@@ -120,6 +122,7 @@ void ShowNotice(int row, const std::string& text, uint8_t textAttr, uint8_t fram
     std::string t = text.size() > 75 ? text.substr(0, 75) : text;
     int x, right;
     PlaceDialog(static_cast<int>(t.size()) + 4, x, right);
+    SetSingleFrame();
     bool opened = OpenWindow(x, row, right, row + 2, textAttr, frameAttr, frameAttr, "");
     WriteAt(FitBefore(t, x + 2, right), row + 1, x + 2, textAttr);
     if (ms > 0)

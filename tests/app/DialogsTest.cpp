@@ -234,6 +234,31 @@ TEST(Dialogs, FailedWindowStillAsks) {
     EXPECT_NE(ScreenChar(10, 32), 0xDA);
 }
 
+// The questions and notices set the single-line box again before they open
+// their window, whatever frame characters an earlier caller left in force.
+TEST(Dialogs, QuestionsAndNoticesUseTheSingleLineBox) {
+    const std::function<void()> calls[] = {
+        [] {
+            bool escaped;
+            AskYesNo(10, "Go on?", 'N', escaped);
+        },
+        [] {
+            char letter = 'A';
+            AskLetter(10, "Go on?", 'A', letter);
+        },
+        [] { ShowNotice(10, "Go on?", ReverseColor, BrightColor, 0); },
+    };
+    for (const auto& call : calls) {
+        UiReset("");
+        SetFrameChars(0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA);
+        EXPECT_TRUE(RunUntilKeysEnd(call));
+        int left = LeftFrameCol(10);
+        EXPECT_GT(left, 0) << ScreenDump();
+        EXPECT_EQ(ScreenChar(11, left), 0xB3);
+        EXPECT_EQ(ScreenChar(12, left), 0xC0);
+    }
+}
+
 TEST(Dialogs, RowRoutines) {
     UiReset();
     FillPattern();
