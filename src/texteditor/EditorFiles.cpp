@@ -89,6 +89,7 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     ed.Length = ed.Cursor = ed.BlockStart = ed.BlockEnd = ed.TopLine = 0;
     ed.LeftColumn = 0;
     ed.Modified = false;
+    ed.FileCutShort = false;
     if (!ed.Text) return EditorLoadCannotOpen;
     int length = 0;
     int result = EdReadFileBytes(ed.FullName, ed.Text, ed.Room, length);
@@ -135,7 +136,8 @@ static int SaveOverItself(TextEditor& ed) {
 int EditorSave(TextEditor& ed, bool makeBackup) {
     if (!ed.Text) return EditorSaveCannotCreate;
     int result;
-    bool exists = DosFileExists(ed.FullName);
+    // A file a failed save cut short is no backup: the one made then is kept.
+    bool exists = DosFileExists(ed.FullName) && !ed.FileCutShort;
     std::string backup = EditorBackupName(ed.FullName);
     if (makeBackup && exists && backup == ed.FullName) {
         result = SaveOverItself(ed);
@@ -149,6 +151,7 @@ int EditorSave(TextEditor& ed, bool makeBackup) {
         DosFile file;
         if (DosCreate(ed.FullName, file) != DosOk) return EditorSaveCannotCreate;
         result = WriteAndClose(ed, file);
+        ed.FileCutShort = result != EditorSaveOk;
     }
     if (result == EditorSaveOk) ed.Modified = false;
     return result;

@@ -203,9 +203,20 @@ TEST_F(EditorFiles, AFailedSaveKeepsTheTextAndTheOldFile) {
     EXPECT_TRUE(EditorModified(Ed));
     EXPECT_EQ(Bytes(), "a longer new text for the old text");
     EXPECT_EQ(ReadFile("FULL.BAK"), "the old text");
+    // A second failed save must not turn the cut-off file into the backup.
+    {
+        FileSizeLimit limit(16);
+        EXPECT_EQ(EditorSave(Ed, true), EditorSaveWriteError);
+    }
+    EXPECT_EQ(ReadFile("FULL.BAK"), "the old text");
     // Saving again once there is room works, and the backup keeps the old text.
     EXPECT_EQ(EditorSave(Ed, true), EditorSaveOk);
     EXPECT_EQ(ReadFile("FULL.TXT"), "a longer new text for the old text\x1A");
+    EXPECT_EQ(ReadFile("FULL.BAK"), "the old text");
+    EXPECT_FALSE(EditorModified(Ed));
+    // The next save backs up the good file as usual.
+    EXPECT_EQ(EditorSave(Ed, true), EditorSaveOk);
+    EXPECT_EQ(ReadFile("FULL.BAK"), "a longer new text for the old text\x1A");
 }
 
 TEST_F(EditorFiles, ABackupFileSavedOverItself) {
