@@ -111,7 +111,8 @@ std::string FillIn(const char* text) {
 } // namespace
 
 void ShowProgramInfo(uint8_t attribute) {
-    OpenWindow(8, 5, 72, 20, attribute, NormalColor, BrightColor, " < Program Info > ");
+    bool opened =
+        OpenWindow(8, 5, 72, 20, attribute, NormalColor, BrightColor, " < Program Info > ");
     ClearArea(9, 6, 71, 19, attribute);
     for (int page = 1; page <= 5; page++) {
         if (page > 1) ClearArea(9, 6, 71, 19, attribute);
@@ -121,5 +122,5 @@ void ShowProgramInfo(uint8_t attribute) {
         WaitForKey();
     }
     ClearStatusLine(attribute);
-    CloseTopWindow();
+    if (opened) CloseTopWindow();
 }
