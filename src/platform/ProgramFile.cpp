@@ -149,6 +149,9 @@ bool ProgramDataOffset(const void* address, int count, long& offset) {
 }
 
 int ProgramRewriteBegin(const std::string& dosName) {
+    // An empty name (the program's file not found) names no file; the DOS
+    // layer would expand it to the current directory.
+    if (dosName.empty()) return DosFileNotFound;
     std::string host;
     int error = DosHostPath(dosName, host);
     if (error != DosOk) return error;

@@ -143,6 +143,8 @@ TEST_F(ProgramFileTest, RefusalsGiveDosErrorsAndTouchNothing) {
     EXPECT_EQ(ProgramRewriteBeginHost(Dir + "/absent"), DosFileNotFound);
     EXPECT_EQ(ProgramRewriteBeginHost(Dir + "/nodir/prog"), DosPathNotFound);
     EXPECT_EQ(ProgramRewriteBeginHost(""), DosFileNotFound);
+    EXPECT_EQ(ProgramRewriteBegin(""), DosFileNotFound) << "the program's file not found";
+    EXPECT_FALSE(ProgramRewriteOpen());
     EXPECT_EQ(ProgramRewriteBlock(ProbeBlock, sizeof ProbeBlock), 6) << "no rewrite open";
     ExpectUntouched();
 }
