@@ -102,7 +102,12 @@ std::string DosFullName(const std::string& name) {
             if (!parts.empty()) parts.pop_back();
             continue;
         }
-        parts.push_back(Cp437UpperText(CutComponent(part)));
+        // A component that the cut leaves empty ("..x": nothing before its
+        // first point, nothing after it) names no entry: it is passed over,
+        // as "." is, so that no empty component reaches the full name.
+        std::string cut = CutComponent(part);
+        if (cut.empty()) continue;
+        parts.push_back(Cp437UpperText(cut));
     }
     std::string full(1, drive);
     full += ":\\";
