@@ -6,6 +6,7 @@
 #include "app/InfoScreens.h"
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
+#include "editor/EditorShell.h"
 #include "output/OutputCommands.h"
 #include "puzzle/ColumnsCommand.h"
 #include "puzzle/MakeCommand.h"
@@ -35,6 +36,7 @@ void OpenHelpDocument() {
     std::string fullName;
     if (FindOnPath(WorkFileName, fullName)) {
         NormalCursor();
+        EditFile(fullName);
         HideCursor();
     } else {
         ShowNotice(10, "Cannot find DOCFILE " + WorkFileName, ReverseColor, BrightColor, 0);
@@ -90,6 +92,8 @@ void DispatchCommand(long code) {
     case CodeEditor:
         NormalCursor();
         WorkFileName = Trim(EditorFileName);
+        EditFile(WorkFileName);
+        if (!WorkFileName.empty()) EditorFileName = WorkFileName;
         HideCursor();
         break;
     case CodeMake:

@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/AskFileName.h"
 #include "app/Dialogs.h"
+#include "editor/EditorShell.h"
 #include "output/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/dos/Dos.h"
@@ -51,10 +52,15 @@ static int OpenForAppend(const std::string& name, DosFile& file) {
     return error;
 }
 
-// The user sees the puzzle just written: the editor visit after File belongs
-// here (clear row 1, normal cursor, WorkFileName := PuzzleFileName, edit it,
-// hide the cursor).
-static void ShowWrittenPuzzle() {}
+// The user sees the puzzle just written, in the editor; the name the editor
+// gives back is not used.
+static void ShowWrittenPuzzle() {
+    ClearTopLine();
+    NormalCursor();
+    WorkFileName = PuzzleFileName;
+    EditFile(WorkFileName);
+    HideCursor();
+}
 
 void FileCommand() {
     if (!PuzzleMade) {

@@ -35,8 +35,13 @@ class FileCommandTest : public ::testing::Test {
         while (OpenWindowCount() > 0)
             CloseTopWindow(); // left open by a run that ran out of keys
     }
-    // Runs the command on the keys; they must all be used.
-    void Run(const std::string& keys) {
+    // Runs the command on the keys, then leaves the editor the written file
+    // is opened in (F10, Enter; held back by the wait until the writing,
+    // which takes a waiting key as a stop request, is done); all keys must
+    // be used.
+    void Run(const std::string& keys) { RunBeforeEditor(keys + "<Wait 100000><F10><Enter>"); }
+    // Runs the command on keys that end it before the editor opens.
+    void RunBeforeEditor(const std::string& keys) {
         HeadlessStart(keys);
         FileCommand();
         EXPECT_EQ(HeadlessKeysLeft(), 0) << ScreenDump();
@@ -144,11 +149,11 @@ TEST_F(FileCommandTest, AppendCutsAtTheEndOfFileMarkNearTheEnd) {
 }
 
 TEST_F(FileCommandTest, EscEndsTheCommandBeforeWriting) {
-    Run("<Esc>");
+    RunBeforeEditor("<Esc>");
     EXPECT_EQ(PuzzleFileName, "SKELVN.TXT");
     EXPECT_TRUE(WriteKey);
 
-    Run("d:\\new.txt<Enter><Esc>");
+    RunBeforeEditor("d:\\new.txt<Enter><Esc>");
     EXPECT_FALSE(Drive.Exists("NEW.TXT"));
     EXPECT_FALSE(WriteKey);
     EXPECT_EQ(PuzzleFileName, "D:\\NEW.TXT"); // the name was taken all the same
@@ -167,7 +172,7 @@ TEST_F(FileCommandTest, FailureToCreateIsReported) {
     RunUntilWait("d:\\nodir\\x.txt<Enter>N");
     EXPECT_TRUE(ScreenShows(" Cannot create D:\\NODIR\\X.TXT: path not found (DOS error 3) "))
         << ScreenDump();
-    Run("d:\\nodir\\x.txt<Enter>N<Wait 1><Enter>");
+    RunBeforeEditor("d:\\nodir\\x.txt<Enter>N<Wait 1><Enter>");
     EXPECT_EQ(PuzzleFileName, "D:\\NODIR\\X.TXT");
     EXPECT_FALSE(Drive.Exists("NODIR"));
 
@@ -200,7 +205,7 @@ TEST_F(FileCommandTest, RefusedBeforeMake) {
         << ScreenDump();
     EXPECT_EQ(ScreenAttr(16, 14), ReverseColor);
     EXPECT_EQ(ScreenAttr(15, 11), BrightColor);
-    Run("<Wait 1>x");
+    RunBeforeEditor("<Wait 1>x");
     EXPECT_EQ(PuzzleFileName, "SKELVN.TXT");
 }
 

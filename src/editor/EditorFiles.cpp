@@ -1,0 +1,117 @@
+// The shell's file work while the editor runs: picking or typing a name,
+// opening another file in place of the open one, the save question, saving,
+// the exit question, and the file commands of the exit codes 0, 1, 4, 8, 11
+// and -1. A text the user changed is never dropped without the save question,
+// except by Ctrl-K Ctrl-D, which saves at once.
+#include "app/Dialogs.h"
+#include "editor/EditorShell.h"
+#include "files/PickFile.h"
+#include "platform/dos/Dos.h"
+#include "ui/Keyboard.h"
+#include "ui/Screen.h"
+#include "ui/TextUtil.h"
+#include "ui/Windows.h"
+
+static std::string PickFromCurrentDirectory() {
+    std::string directory = DosCurrentDirectory();
+    if (directory.empty()) return "";
+    return PickFile(directory, "*.*", true, true);
+}
+
+std::string PickFileToEdit() {
+    std::string directory = DosCurrentDirectory();
+    if (directory.empty()) return "";
+    std::string picked = UpperCase(Trim(PickFile(directory, "*.*", true, true)));
+    if (!picked.empty()) return picked;
+    return AskFileToEdit();
+}
+
+std::string AskFileToEdit() {
+    uint8_t attr = TextAttr;
+    int left = WorkLeft, top = WorkTop, right = WorkRight, bottom = WorkBottom;
+    TextAttr = EditorWindowColor;
+    SetWorkArea(1, 1, 80, 24); // a long answer wraps inside the editor window
+    WorkClearEndOfLine();
+    WorkWrite("Enter file name to edit: ");
+    std::string answer = WorkReadLine(255);
+    TextAttr = attr;
+    WorkLeft = left;
+    WorkTop = top;
+    WorkRight = right;
+    WorkBottom = bottom;
+    return UpperCase(Trim(answer));
+}
+
+void OpenInEditor(const std::string& name) {
+    if (name.empty()) {
+        std::string answer = AskFileToEdit();
+        if (answer.empty()) return;
+        EditFileName = answer;
+    } else {
+        EditFileName = name;
+    }
+    EditorRelease(Editor);
+    int result = InitEditor();
+    ReportInitResult(result);
+    if (result != EditorInitOk) {
+        InitFailed = true;
+        return;
+    }
+    result = EditorLoad(Editor, EditFileName);
+    ReportLoadResult(result, EditorFullName(Editor));
+    if (result >= EditorLoadTooLarge) {
+        LoadFailed = true;
+        return;
+    }
+    EditorStart(Editor);
+    StartKeys.clear();
+}
+
+void OfferSave() {
+    if (!EditorModified(Editor)) return;
+    HideCursor();
+    if (AskYesNoLine("File modified. Save it? (Y/N) ")) SaveEditedFile();
+    ClearEditorLine();
+    NormalCursor();
+}
+
+void SaveEditedFile() {
+    int result = EditorSave(Editor, true);
+    ReportSaveResult(result, EditorFullName(Editor));
+}
+
+bool AskExitEditor() {
+    bool opened = OpenWindow(8, 5, 38, 7, 0x70, 0x0F, 0x0F, " Exit ? ");
+    bool yes = KeyYesNo(" Exit from Editor?   ", 6, 9, 0x70, 'Y');
+    if (opened) CloseTopWindow();
+    return yes;
+}
+
+bool EditorFileAction(int code) {
+    switch (code) {
+    case ExitQuit:
+    case ExitF10: OfferSave(); return AskExitEditor();
+    case ExitSaveAndQuit: SaveEditedFile(); return AskExitEditor();
+    case ExitSave:
+        HideCursor();
+        ShowEditorMessage("Saving file " + EditFileName);
+        SaveEditedFile();
+        ClearEditorLine();
+        NormalCursor();
+        return false;
+    case ExitNewFile:
+        OfferSave();
+        InitFailed = false;
+        LoadFailed = false;
+        OpenInEditor("");
+        return false;
+    case ExitPickFile: {
+        std::string picked = PickFromCurrentDirectory();
+        if (Trim(picked).empty()) return false;
+        OfferSave();
+        OpenInEditor(picked);
+        return false;
+    }
+    default: return false;
+    }
+}
