@@ -10,6 +10,7 @@ std::string SetupFileName = "SK.PRN";
 int PrinterPort = 0;
 std::string WorkFileName;
 bool MenuIntact = true;
+int MenuExitKey = 0;
 
 const char* const BannerText =
     " << SKELVANE PUZZLE MAKER >>                              Puzzles for everyone  ";

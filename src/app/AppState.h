@@ -12,6 +12,7 @@ extern std::string SetupFileName; // printer setup file, "SK.PRN" at start
 extern int PrinterPort;           // 0..2 for LPT1..LPT3
 extern std::string WorkFileName;  // scratch file name of the commands
 extern bool MenuIntact;           // false after a command changed a menu colour
+extern int MenuExitKey;           // key that closed the main menu: 13, 27 or a hot key
 
 // The 80-character banner of row 1 while a command runs, and the help text of
 // row 25 (63 characters).

@@ -133,14 +133,13 @@ void DispatchCommand(long code) {
 bool CommandLoopPass() {
     ClearStatusLine(StatusColor);
     WriteAt(CenterText(std::string(StatusHelpText) + "F1 ALT-F1", ' ', 80), 25, 1, HelpColor);
-    int exitKey = 0;
-    long code = ChooseFromMenu(MainMenu, exitKey);
+    long code = ChooseFromMenu(MainMenu, MenuExitKey);
     EraseMenu(MainMenu);
     MenuIntact = true;
     ClearStatusLine(StatusColor);
-    code = HandleHotKeys(code, exitKey);
+    code = HandleHotKeys(code, MenuExitKey);
     if (code > 7000 && code < 8000) ShowBanner(ReverseColor);
-    if (exitKey != 27) DispatchCommand(code);
+    if (MenuExitKey != 27) DispatchCommand(code);
     ClearTopLine();
     if (MenuIntact) {
         RedrawMenu(MainMenu);

@@ -60,6 +60,19 @@ TEST_F(CommandLoop, SettingsAndFilesSubmenusAtTheirCorners) {
     EXPECT_EQ(Row(16).substr(32, 7), " Editor");
 }
 
+// Seen while the command of the pass waits for its key.
+TEST_F(CommandLoop, MenuExitKeyIsTheKeyThatClosedTheMenu) {
+    struct {
+        const char* Keys;
+        int Key;
+    } cases[] = {{"~ <F1>", 187}, {"~ sb", 13}, {"~ <Right><F9>", 195}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(RunProgram(c.Keys));
+        EXPECT_EQ(MenuExitKey, c.Key) << c.Keys;
+        ReleaseProgramState();
+    }
+}
+
 TEST_F(CommandLoop, SettingsItemRunsUnderTheBanner) {
     EXPECT_FALSE(RunProgram("~ sb"));
     EXPECT_EQ(Row(1), BannerText) << ScreenDump();
