@@ -13,6 +13,13 @@ static void SetBlock(TextEditor& ed, int start, int end) {
     ed.BlockHidden = false;
 }
 
+// The block just put in joins its first and last lines to the text around
+// it; either may have grown past the line length.
+static void CutJoinedLines(TextEditor& ed) {
+    EdCutLongLine(ed, ed.BlockEnd);
+    EdCutLongLine(ed, ed.BlockStart);
+}
+
 static void CopyBlock(TextEditor& ed) {
     if (!EdBlockUsable(ed)) return;
     int n = ed.BlockEnd - ed.BlockStart;
@@ -21,6 +28,7 @@ static void CopyBlock(TextEditor& ed) {
     if (!EdInsert(ed, at, bytes.data(), n)) return;
     SetBlock(ed, at, at + n);
     ed.Cursor = static_cast<uint16_t>(at);
+    CutJoinedLines(ed);
 }
 
 static void MoveBlock(TextEditor& ed) {
@@ -33,6 +41,7 @@ static void MoveBlock(TextEditor& ed) {
     EdInsertRaw(ed, at, bytes.data(), n);
     SetBlock(ed, at, at + n);
     ed.Cursor = static_cast<uint16_t>(at);
+    CutJoinedLines(ed);
 }
 
 static void DeleteBlock(TextEditor& ed) {
@@ -87,6 +96,7 @@ static void ReadBlock(TextEditor& ed) {
     if (length == 0 || !EdInsert(ed, at, bytes.data(), length)) return;
     SetBlock(ed, at, at + length);
     ed.Cursor = static_cast<uint16_t>(at);
+    CutJoinedLines(ed);
 }
 
 static void WriteBlock(TextEditor& ed) {

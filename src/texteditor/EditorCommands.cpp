@@ -170,6 +170,7 @@ static void DeleteLeft(TextEditor& ed) {
     if (ed.Cursor == start) {
         int prevEnd = EdLineEnd(ed, EdLineStart(ed, start - 1));
         EdDeleteRaw(ed, prevEnd, start - prevEnd);
+        EdCutLongLine(ed, prevEnd);
     } else {
         EdDeleteRaw(ed, ed.Cursor - 1, 1);
     }
@@ -177,7 +178,9 @@ static void DeleteLeft(TextEditor& ed) {
 
 static void DeleteHere(TextEditor& ed) {
     int end = EdLineEnd(ed, ed.Cursor);
-    EdDeleteRaw(ed, ed.Cursor, ed.Cursor == end ? EdBreakLength(ed, end) : 1);
+    if (ed.Cursor < end) return EdDeleteRaw(ed, ed.Cursor, 1);
+    EdDeleteRaw(ed, end, EdBreakLength(ed, end)); // joins the next line
+    EdCutLongLine(ed, end);
 }
 
 static void DeleteWord(TextEditor& ed) {
@@ -185,6 +188,7 @@ static void DeleteWord(TextEditor& ed) {
     int end = EdLineEnd(ed, p);
     if (p == end) {
         EdDeleteRaw(ed, p, EdBreakLength(ed, end));
+        EdCutLongLine(ed, p);
         return;
     }
     int q = p;

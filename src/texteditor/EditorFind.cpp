@@ -117,6 +117,7 @@ static void ReplaceInOnePass(TextEditor& ed, const FindRequest& find, int limit)
     int replaced = 0;
     int cursorAfter = 0;
     bool full = false;
+    std::vector<int> grown; // where replacements start and end, when they are longer
     while (replaced < limit) {
         int p = Search(ed, find, from);
         if (p < 0) break;
@@ -130,8 +131,10 @@ static void ReplaceInOnePass(TextEditor& ed, const FindRequest& find, int limit)
             done[i] = true;
         }
         out.insert(out.end(), ed.Text + copied, ed.Text + p);
+        if (r > m) grown.push_back(static_cast<int>(out.size()));
         out.insert(out.end(), rep, rep + r);
         cursorAfter = static_cast<int>(out.size());
+        if (r > m) grown.push_back(cursorAfter);
         delta += r - m;
         copied = p + m;
         from = p + m;
@@ -146,6 +149,14 @@ static void ReplaceInOnePass(TextEditor& ed, const FindRequest& find, int limit)
             *kept[i] = static_cast<uint16_t>(done[i] ? target[i] : source[i] + delta);
         ed.Cursor = static_cast<uint16_t>(cursorAfter);
         ed.Modified = true;
+        // From the end back, so that the breaks put in move none of the
+        // positions still to be looked at; each line once.
+        int lineDone = ed.Length + 1;
+        for (auto at = grown.rbegin(); at != grown.rend(); ++at) {
+            if (*at >= lineDone) continue;
+            lineDone = EdLineStart(ed, *at);
+            EdCutLongLine(ed, *at);
+        }
     }
     if (full) return EdError(ed, "ERROR: Out of space");
     EdWarnLowRoom(ed);
@@ -183,7 +194,11 @@ static void ReplaceAsking(TextEditor& ed, const FindRequest& find, int limit) {
         EdInsertRaw(ed, p, rep, r);
         ed.Modified = true;
         ed.Cursor = static_cast<uint16_t>(find.Backward ? p : p + r);
-        from = find.Backward ? p : p + r;
+        if (r > m) {
+            EdCutLongLine(ed, p + r);
+            EdCutLongLine(ed, p);
+        }
+        from = ed.Cursor;
     }
     if (found == 0) return EdError(ed, "Search string not found");
     EdWarnLowRoom(ed);

@@ -24,6 +24,10 @@ bool EdRoomFor(TextEditor& ed, int n);
 bool EdInsert(TextEditor& ed, int pos, const uint8_t* bytes, int n);
 // Shows the low-room warning when fewer than EditorLowRoom bytes are left.
 void EdWarnLowRoom(TextEditor& ed);
+// After an edit made the line holding pos longer: breaks it with CR LF
+// wherever it passes EditorLineLength and says "Line too long - CR inserted".
+// Stops, leaving the line long, when there is no room for a break.
+void EdCutLongLine(TextEditor& ed, int pos);
 
 int EdLineStart(const TextEditor& ed, int pos);
 // Where the line's end (its CR LF, LF, or the end of the text) begins.

@@ -61,6 +61,26 @@ bool EdInsert(TextEditor& ed, int pos, const uint8_t* bytes, int n) {
     return true;
 }
 
+void EdCutLongLine(TextEditor& ed, int pos) {
+    static const uint8_t Break[2] = {CR, LF};
+    int p = EdLineStart(ed, pos);
+    for (;;) {
+        int end = EdLineEnd(ed, p);
+        int col = 0;
+        int q = p;
+        while (q < end) {
+            int next = ed.Text[q] == TabByte ? (col / 8 + 1) * 8 : col + 1;
+            if (next > EditorLineLength) break;
+            col = next;
+            q++;
+        }
+        if (q >= end || ed.Length + 2 > ed.Room) return;
+        EdInsertRaw(ed, q, Break, 2);
+        EdPostNotice("Line too long - CR inserted");
+        p = q + 2;
+    }
+}
+
 int EdLineStart(const TextEditor& ed, int pos) {
     while (pos > 0 && ed.Text[pos - 1] != LF)
         pos--;

@@ -78,3 +78,60 @@ TEST_F(RoomAndLines, TypingPastColumn250InsertsALineBreak) {
 }
 
 } // namespace
+
+namespace {
+
+// The widest line of a text, tabs reaching the next multiple of 8.
+int WidestLine(const std::string& bytes) {
+    int widest = 0, col = 0;
+    for (char c : bytes) {
+        if (c == '\n')
+            col = 0;
+        else if (c != '\r')
+            col = c == '\t' ? (col / 8 + 1) * 8 : col + 1;
+        widest = col > widest ? col : widest;
+    }
+    return widest;
+}
+
+TEST_F(RoomAndLines, JoiningOrPuttingTextInBreaksALineGrownPast250) {
+    std::string a(200, 'a'), b(100, 'b');
+    MakeFile("B100.TXT", b);
+    struct {
+        std::string Before;
+        std::string Keys;
+        std::string After;
+    } cases[] = {
+        {a + "\n|" + b, "<BS>", a + "|" + std::string(50, 'b') + "\n" + std::string(50, 'b')},
+        {a + "|\n" + b, "<Del>", a + "|" + std::string(50, 'b') + "\n" + std::string(50, 'b')},
+        {a + "|\n" + b, "<Ctrl-G>", a + "|" + std::string(50, 'b') + "\n" + std::string(50, 'b')},
+        {a + "|\n" + b, "<Ctrl-T>", a + "|" + std::string(50, 'b') + "\n" + std::string(50, 'b')},
+        // Two full lines joined: the join stays where it was.
+        {std::string(250, 'a') + "\n|" + std::string(250, 'b'), "<BS>",
+         std::string(250, 'a') + "|\n" + std::string(250, 'b')},
+        // A block copied or read into the middle of a line.
+        {"|" + b + "\n" + a, "<Ctrl-K>b<End><Ctrl-K>k<Down><Home><Right><Ctrl-K>c",
+         b + "\na|" + std::string(100, 'b') + std::string(149, 'a') + "\n" + std::string(50, 'a')},
+        {"a|" + a, "<Ctrl-K>Rb100.txt<Enter>",
+         "a|" + b + std::string(149, 'a') + "\n" + std::string(51, 'a')},
+        // Replacing with a longer text, asked and unasked.
+        {"|" + std::string(240, 'a') + "xx", "<Ctrl-Q>Ax<Enter>yyyyyyyy<Enter>G<Enter>yy",
+         std::string(240, 'a') + "yyyyyyyyyy\nyyyyyy|"},
+        {"|" + std::string(240, 'a') + "xx\nxx", "<Ctrl-Q>Ax<Enter>yyyyyyyy<Enter>GN<Enter>",
+         std::string(240, 'a') + "yyyyyyyyyy\nyyyyyy\nyyyyyyyyyyyyyyyy|"},
+    };
+    for (auto& c : cases) {
+        Put(c.Before);
+        RunToEnd(c.Keys);
+        EXPECT_EQ(Shown(), c.After) << c.Keys << " on " << c.Before.size();
+        EXPECT_LE(WidestLine(Bytes()), EditorLineLength) << c.Keys;
+        std::string message = "Line too long - CR inserted";
+        EXPECT_EQ(StatusLine().substr(0, message.size()), message) << c.Keys;
+    }
+    // Lines that stay within the length are left alone.
+    Put(std::string(150, 'a') + "\n|" + std::string(100, 'b'));
+    RunToEnd("<BS>");
+    EXPECT_EQ(Shown(), std::string(150, 'a') + "|" + std::string(100, 'b'));
+}
+
+} // namespace
