@@ -19,6 +19,7 @@ namespace {
 class EditorPlaces : public EditorShellTest {
   public:
     std::string OldPath = getenv("PATH") ? getenv("PATH") : "";
+    SetupRecord SavedBlock = SetupBlock;
     void SetUp() override {
         EditorShellTest::SetUp();
         LoadWorkingSettings();
@@ -26,6 +27,7 @@ class EditorPlaces : public EditorShellTest {
     void TearDown() override {
         setenv("PATH", OldPath.c_str(), 1);
         ReleaseProgramState();
+        SetupBlock = SavedBlock;
         EditorShellTest::TearDown();
     }
     // The Editor command on the keys; they must all be used.
@@ -81,14 +83,16 @@ bool RunProgram(const std::string& keys) {
 }
 
 TEST_F(EditorPlaces, AltF1OpensTheHelpDocumentFoundOnThePath) {
+    // A name of its own, so that no copy beside the test program is found first.
+    StoreRecordName(SetupBlock.HelpFileName, "SKTEST.DOC");
     std::filesystem::create_directory(HostPath("DOCS"));
     std::filesystem::create_directory(HostPath("WORK"));
-    MakeFile("DOCS/SKELVN.DOC", "Help text\r\n");
+    MakeFile("DOCS/SKTEST.DOC", "Help text\r\n");
     setenv("PATH", (HostPath("DOCS") + ":" + OldPath).c_str(), 1);
     ASSERT_EQ(DosChangeDirectory("D:\\WORK"), DosOk);
 
     EXPECT_FALSE(RunProgram("~ <Alt-F1>"));
-    EXPECT_EQ(EditorFullName(Editor), "D:\\DOCS\\SKELVN.DOC");
+    EXPECT_EQ(EditorFullName(Editor), "D:\\DOCS\\SKTEST.DOC");
     EXPECT_EQ(Row(25), KeyLine1);
     EXPECT_TRUE(ScreenShows("Help text"));
     EndCutVisit();
@@ -99,8 +103,8 @@ TEST_F(EditorPlaces, AltF1OpensTheHelpDocumentFoundOnThePath) {
     EXPECT_EQ(OpenWindowCount(), 0);
     EXPECT_EQ(Row(1).substr(0, 14), "Quote    Colum");
     EXPECT_EQ(CursorKind, CursorHidden);
-    EXPECT_EQ(ReadFile("DOCS/SKELVN.DOC"), "xHelp text\r\n\x1A");
-    EXPECT_EQ(HelpFileName, "SKELVN.DOC") << "the name is not changed";
+    EXPECT_EQ(ReadFile("DOCS/SKTEST.DOC"), "xHelp text\r\n\x1A");
+    EXPECT_EQ(HelpFileName, "SKTEST.DOC") << "the name is not changed";
 }
 
 TEST_F(EditorPlaces, FileCommandShowsTheWrittenPuzzle) {
