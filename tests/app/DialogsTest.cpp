@@ -327,3 +327,26 @@ TEST(Dialogs, FindOnPath) {
     EXPECT_NE(found.find("SKELVN.DOC"), std::string::npos);
     EXPECT_FALSE(FindOnPath("NOSUCH.DOC", found));
 }
+
+// Beside the program (the help document sits next to the built binaries): found
+// there from another directory from DOS 3 on, not under DOS 2.
+TEST(Dialogs, FindOnPathLooksBesideTheProgramFromDos3) {
+    UiReset();
+    std::string dir = DosDirectoryPart(DosProgramPath());
+    ASSERT_TRUE(DosFileReadable(dir + "SKELVN.DOC")) << dir;
+    MountScratchDrive('T');
+    ASSERT_TRUE(DosSetDrive('T'));
+    const char* oldPath = std::getenv("PATH");
+    std::string keep = oldPath ? oldPath : "";
+    setenv("PATH", "/nonexistent", 1);
+    std::string found;
+    bool beside = FindOnPath("SKELVN.DOC", found);
+    DosSetVersion(2, 11);
+    std::string found2;
+    bool underDos2 = FindOnPath("SKELVN.DOC", found2);
+    setenv("PATH", keep.c_str(), 1);
+    DosReset();
+    EXPECT_TRUE(beside);
+    EXPECT_EQ(found, dir + "SKELVN.DOC");
+    EXPECT_FALSE(underDos2) << found2;
+}
