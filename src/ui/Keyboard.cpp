@@ -49,10 +49,12 @@ uint8_t ReadKeyChar() {
 }
 
 // One key as ReadChoice sees it: a..z upper-cased, extended keys as scan + 128.
-static uint8_t ChoiceCode() {
+// An extended key whose scan code is 128 or more has no such code (it would
+// wrap round to Enter, Esc or a character): -1, never accepted.
+static int ChoiceCode() {
     uint16_t code = ReadKeyCode();
     uint8_t ch = static_cast<uint8_t>(code & 0xFF);
-    if (ch == 0) return static_cast<uint8_t>(((code >> 8) + 128) & 0xFF);
+    if (ch == 0) return (code >> 8) < 128 ? (code >> 8) + 128 : -1;
     if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
     return ch;
 }
@@ -63,8 +65,8 @@ uint8_t ReadChoice(const std::string& prompt, int row, int col, uint8_t attr,
     int at = col + static_cast<int>(prompt.size());
     GotoRowCol(row, at);
     for (;;) {
-        uint8_t code = ChoiceCode();
-        if (!accepted.test(code)) continue;
+        int code = ChoiceCode();
+        if (code < 0 || !accepted.test(code)) continue;
         if (ReadChoiceEcho && at <= ScreenCols)
             WriteAt(std::string(1, static_cast<char>(code)), row, at, attr);
         return code;

@@ -29,6 +29,17 @@ TEST(Keyboard, ReadChoiceUpperCasesSkipsAndGivesExtendedAsScanPlus128) {
     EXPECT_EQ(ReadChoice("Pick:", 25, 1, 0x3F, accepted), 188);
 }
 
+// Ctrl-Up (0x8D), Alt-Left (0x9B) and Alt-Down (0xA0) have scan codes of 128
+// or more: plus 128 they would pass for Enter, Esc and the blank.
+TEST(Keyboard, ReadChoiceIgnoresExtendedKeysWithoutACode) {
+    UiReset("<Scan 141><Scan 155><Scan 160><Scan 132>y");
+    CharSet accepted = CharSetRange(32, 255);
+    accepted.set(13);
+    accepted.set(27);
+    accepted.set(4);
+    EXPECT_EQ(ReadChoice("Pick:", 25, 1, 0x3F, accepted), 'Y');
+}
+
 TEST(Keyboard, ReadChoiceEchoesWhenSwitchedOn) {
     UiReset("z");
     ReadChoiceEcho = true;
