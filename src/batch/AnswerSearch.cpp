@@ -9,16 +9,18 @@
 //   trail going up).
 // - The run with the fewest candidates left is filled next; a run left with
 //   none ends the branch at once.
-// - After each word, every column touched is checked as a whole: its empty
-//   cells must be able to take its remaining letters one to one (a matching
-//   of cells to letters, each cell allowed the letters its run's candidates
-//   put there).
+// - After each word, every column touched is narrowed as a whole: its empty
+//   cells must take its remaining letters one to one, so a cell keeps only
+//   the letters it has in some such matching, and the candidates that put
+//   another letter there are dropped; a run so narrowed narrows its other
+//   columns in turn, until nothing changes.
 // - Runs over the same columns in different rows can swap their words without
 //   touching any budget, so they are treated together: only fillings whose
 //   words stand in list order down such a group are searched, and each counts
 //   for all the distinct orders of its words.
 #include "batch/AnswerSearch.h"
 #include "platform/Cp437.h"
+#include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "settings/SetupBlock.h"
 #include <algorithm>
@@ -37,14 +39,14 @@ struct AnswerRun {
     int Row, Start, Length;     // Start is the 1-based column of its first cell
     int Group;                  // the runs over the same columns
     std::vector<uint8_t> Codes; // per candidate, Length letters as column letter indices
-    std::vector<int> WordOf;    // candidate -> index into the word list
-    int Own;                    // the candidate the grid holds; -1 when it is not a word
+    std::vector<const std::string*> WordOf; // candidate -> its word
+    int Own;                                // the candidate the grid holds
 };
 
 struct AnswerState {
     int Rows, Columns;
     std::vector<std::string> Upper;                      // the grid in upper case, rows 1..R
-    std::vector<std::string> Words;                      // distinct words, sorted
+    std::vector<std::string> Extra[MaxColumns + 1];      // the grid's words the book lacks
     std::vector<AnswerRun> Runs;                         // in row order
     std::vector<std::vector<int>> Groups;                // member runs, top to bottom
     std::vector<std::vector<int>> Covering;              // per column: the runs over it
@@ -64,6 +66,18 @@ struct AnswerState {
     SearchClock::time_point Started;
     std::vector<std::string> Alternative;
 };
+
+// The columns waiting to be narrowed.
+struct ColumnQueue {
+    std::vector<int> Pending;
+    bool Queued[MaxColumns + 1];
+};
+
+void QueueColumn(ColumnQueue& queue, int j) {
+    if (queue.Queued[j]) return;
+    queue.Queued[j] = true;
+    queue.Pending.push_back(j);
+}
 
 long SaturatingAdd(long a, long b) {
     return a > LONG_MAX - b ? LONG_MAX : a + b;
@@ -100,7 +114,7 @@ long DistinctOrders(std::vector<int> ids) {
 
 // Builds the runs, the column alphabets and budgets, and each run's first
 // candidate list.
-void SetUp(AnswerState& s, const std::string grid[], const std::vector<std::string>& words) {
+void SetUp(AnswerState& s, const std::string grid[], const WordBook& book) {
     const char black = static_cast<char>(DelimiterChar);
     s.Upper.assign(static_cast<size_t>(s.Rows) + 1, std::string());
     for (int i = 1; i <= s.Rows; ++i) {
@@ -126,17 +140,20 @@ void SetUp(AnswerState& s, const std::string grid[], const std::vector<std::stri
         }
     }
 
-    std::vector<std::string> list;
-    list.reserve(words.size());
-    for (const std::string& w : words)
-        if (!w.empty() && w.size() <= static_cast<size_t>(MaxColumns))
-            list.push_back(Cp437UpperText(w));
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    s.Words = list;
-    std::vector<std::vector<int>> byLength(MaxColumns + 1);
-    for (size_t w = 0; w < s.Words.size(); ++w)
-        byLength[s.Words[w].size()].push_back(static_cast<int>(w));
+    // The grid's own words that the book lacks, by length, in order.
+    for (int i = 1; i <= s.Rows; ++i) {
+        std::string rest = s.Upper[i];
+        std::string word;
+        while (NextWord(rest, word)) {
+            const std::vector<std::string>& bucket = book.ByLength[word.size()];
+            if (!std::binary_search(bucket.begin(), bucket.end(), word))
+                s.Extra[word.size()].push_back(word);
+        }
+    }
+    for (std::vector<std::string>& extra : s.Extra) {
+        std::sort(extra.begin(), extra.end());
+        extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
+    }
 
     std::map<std::pair<int, int>, int> groupOf;
     s.Covering.assign(static_cast<size_t>(s.Columns) + 1, {});
@@ -160,9 +177,10 @@ void SetUp(AnswerState& s, const std::string grid[], const std::vector<std::stri
             run.Group = found->second;
             std::string own =
                 s.Upper[i].substr(static_cast<size_t>(start - 1), static_cast<size_t>(run.Length));
-            if (run.Length <= MaxColumns) {
-                for (int w : byLength[run.Length]) {
-                    const std::string& word = s.Words[w];
+            const std::vector<std::string>* buckets[2] = {&book.ByLength[run.Length],
+                                                          &s.Extra[run.Length]};
+            for (const std::vector<std::string>* bucket : buckets) {
+                for (const std::string& word : *bucket) {
                     size_t before = run.Codes.size();
                     bool fits = true;
                     for (int p = 0; p < run.Length && fits; ++p) {
@@ -177,7 +195,7 @@ void SetUp(AnswerState& s, const std::string grid[], const std::vector<std::stri
                         continue;
                     }
                     if (word == own) run.Own = static_cast<int>(run.WordOf.size());
-                    run.WordOf.push_back(w);
+                    run.WordOf.push_back(&word);
                 }
             }
             int index = static_cast<int>(s.Runs.size());
@@ -213,8 +231,27 @@ bool Augment(int cell, const uint32_t adjacency[], int slotOwner[], uint32_t& se
     return false;
 }
 
-// True when the empty cells of column j can take its remaining letters.
-bool ColumnCanBeFilled(const AnswerState& s, int j) {
+// Replaces run q's candidates by those kept, keeping the old list on the
+// trail, and queues the columns of the run. False when none is left.
+bool NarrowRun(AnswerState& s, int q, std::vector<int>&& kept, ColumnQueue& queue) {
+    if (kept.size() == s.Live[q].size()) return true;
+    if (kept.empty()) return false;
+    s.Trail.emplace_back(q, std::move(s.Live[q]));
+    s.Live[q] = std::move(kept);
+    const AnswerRun& run = s.Runs[q];
+    for (int p = 0; p < run.Length; ++p)
+        QueueColumn(queue, run.Start + p);
+    return true;
+}
+
+// Column j as a whole: its empty cells must take its remaining letters one to
+// one. A matching of cells to letters shows that they can; then a cell keeps
+// only the letters it has in some such matching (moving cell c from letter a
+// to b needs a chain of other cells moving b -> ... -> a), and the candidates
+// of its run that put another letter there are dropped. False when the column
+// cannot be filled.
+bool NarrowColumn(AnswerState& s, int j, ColumnQueue& queue) {
+    int cellRun[MaxRows + 1];
     uint32_t cellLetters[MaxRows + 1];
     int cells = 0;
     for (int r : s.Covering[j]) {
@@ -225,6 +262,7 @@ bool ColumnCanBeFilled(const AnswerState& s, int j) {
         for (int c : s.Live[r])
             mask |= 1u << run.Codes[static_cast<size_t>(c) * run.Length + p];
         if (mask == 0 || cells >= MaxRows) return false;
+        cellRun[cells] = r;
         cellLetters[cells++] = mask;
     }
     // One slot per remaining letter unit.
@@ -235,6 +273,7 @@ bool ColumnCanBeFilled(const AnswerState& s, int j) {
         for (int n = 0; n < s.Remaining[j][k] && slots < MaxRows; ++n)
             slotLetter[slots++] = k;
     if (slots != cells) return false;
+    if (cells == 0) return true;
     uint32_t adjacency[MaxRows + 1];
     for (int c = 0; c < cells; ++c) {
         adjacency[c] = 0;
@@ -246,6 +285,46 @@ bool ColumnCanBeFilled(const AnswerState& s, int j) {
     for (int c = 0; c < cells; ++c) {
         uint32_t seen = 0;
         if (!Augment(c, adjacency, slotOwner, seen)) return false;
+    }
+    int matched[MaxRows + 1];
+    for (int t = 0; t < slots; ++t)
+        matched[slotOwner[t]] = slotLetter[t];
+    // reach[a]: the letters reachable from a by cells moving on.
+    uint32_t reach[MaxRows + 1] = {};
+    for (int c = 0; c < cells; ++c)
+        reach[matched[c]] |= cellLetters[c] & ~(1u << matched[c]);
+    for (int m = 0; m < letters; ++m)
+        for (int a = 0; a < letters; ++a)
+            if (reach[a] & (1u << m)) reach[a] |= reach[m];
+    for (int c = 0; c < cells; ++c) {
+        uint32_t allowed = 1u << matched[c];
+        uint32_t others = cellLetters[c] & ~allowed;
+        while (others != 0) {
+            int b = __builtin_ctz(others);
+            others &= others - 1;
+            if (reach[b] & (1u << matched[c])) allowed |= 1u << b;
+        }
+        if (allowed == cellLetters[c]) continue;
+        int q = cellRun[c];
+        const AnswerRun& run = s.Runs[q];
+        int p = j - run.Start;
+        std::vector<int> kept;
+        kept.reserve(s.Live[q].size());
+        for (int y : s.Live[q])
+            if (allowed & (1u << run.Codes[static_cast<size_t>(y) * run.Length + p]))
+                kept.push_back(y);
+        if (!NarrowRun(s, q, std::move(kept), queue)) return false;
+    }
+    return true;
+}
+
+// Narrows the queued columns until none changes any more.
+bool Propagate(AnswerState& s, ColumnQueue& queue) {
+    while (!queue.Pending.empty()) {
+        int j = queue.Pending.back();
+        queue.Pending.pop_back();
+        queue.Queued[j] = false;
+        if (!NarrowColumn(s, j, queue)) return false;
     }
     return true;
 }
@@ -281,9 +360,9 @@ bool PlaceWord(AnswerState& s, int r, int c) {
                 affected.push_back(q);
             }
 
-    bool checkColumn[MaxColumns + 1] = {};
+    ColumnQueue queue{};
     for (int p = 0; p < run.Length; ++p)
-        checkColumn[run.Start + p] = true;
+        QueueColumn(queue, run.Start + p);
     for (int q : affected) {
         const AnswerRun& other = s.Runs[q];
         bool mate = grouped && other.Group == run.Group;
@@ -301,16 +380,9 @@ bool PlaceWord(AnswerState& s, int r, int c) {
             }
             if (possible) kept.push_back(y);
         }
-        if (kept.size() == s.Live[q].size()) continue;
-        if (kept.empty()) return false;
-        s.Trail.emplace_back(q, std::move(s.Live[q]));
-        s.Live[q] = std::move(kept);
-        for (int p = 0; p < other.Length; ++p)
-            checkColumn[other.Start + p] = true;
+        if (!NarrowRun(s, q, std::move(kept), queue)) return false;
     }
-    for (int j = 1; j <= s.Columns; ++j)
-        if (checkColumn[j] && !ColumnCanBeFilled(s, j)) return false;
-    return true;
+    return Propagate(s, queue);
 }
 
 void UndoWord(AnswerState& s, int r, int c, size_t trailMark) {
@@ -330,7 +402,7 @@ std::vector<std::string> Filling(const AnswerState& s, const std::vector<int>& c
         const AnswerRun& run = s.Runs[r];
         if (chosen[r] < 0) continue;
         rows[run.Row].replace(static_cast<size_t>(run.Start - 1), static_cast<size_t>(run.Length),
-                              s.Words[run.WordOf[chosen[r]]]);
+                              *run.WordOf[chosen[r]]);
     }
     return rows;
 }
@@ -394,7 +466,11 @@ void Explore(AnswerState& s) {
         return;
     }
     if (fewest == 0) return;
-    const std::vector<int> options = s.Live[best];
+    // The grid's own word first: the search then strays from the grid's own
+    // filling as little as it can, which finds nearby alternatives soonest.
+    std::vector<int> options = s.Live[best];
+    auto own = std::find(options.begin(), options.end(), s.Runs[best].Own);
+    if (own != options.end()) std::rotate(options.begin(), own, own + 1);
     for (int c : options) {
         if ((++s.Nodes & 255) == 0 &&
             std::chrono::duration<double>(SearchClock::now() - s.Started).count() > s.TimeCap) {
@@ -409,10 +485,87 @@ void Explore(AnswerState& s) {
     }
 }
 
+// Counts the grid's own filling with the other orders of its words down the
+// groups (the first of them kept as the alternative).
+void RecordOwnClass(AnswerState& s) {
+    long orders = 1;
+    for (const std::vector<int>& members : s.Groups) {
+        std::vector<int> own;
+        for (int r : members)
+            own.push_back(s.Runs[r].Own);
+        orders = SaturatingMultiply(orders, DistinctOrders(own));
+    }
+    std::vector<int> saved = s.Assigned;
+    for (size_t r = 0; r < s.Runs.size(); ++r)
+        s.Assigned[r] = s.Runs[r].Own;
+    if (orders > 1) {
+        RecordFilling(s);
+    } else {
+        s.Total = SaturatingAdd(s.Total, 1);
+        if (s.Total >= s.CountCap) {
+            s.Stopped = true;
+            s.Stop = StoppedAtCountCap;
+        }
+    }
+    s.Assigned = saved;
+}
+
+// The whole search as a sum of small ones. Take the groups in turn and, in a
+// group, its runs top to bottom, with the grid's own words in list order
+// standing in for the group's (the order the search keeps). Every filling but
+// the grid's own class differs from it first at one such run: the search for
+// that run keeps the runs before it at the grid's words and bars the grid's
+// word from it. Those searches share no filling and together miss none, and
+// with so much fixed each is quick; they go from the most constrained runs
+// to the least.
+void ExploreAroundOwn(AnswerState& s) {
+    RecordOwnClass(s);
+    std::vector<int> order(s.Groups.size());
+    for (size_t g = 0; g < order.size(); ++g)
+        order[g] = static_cast<int>(g);
+    auto choices = [&s](int g) { return s.Live[s.Groups[g].front()].size(); };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return choices(a) < choices(b); });
+    const size_t outer = s.Trail.size();
+    for (int g : order) {
+        const std::vector<int>& members = s.Groups[g];
+        std::vector<int> own;
+        for (int r : members)
+            own.push_back(s.Runs[r].Own);
+        std::sort(own.begin(), own.end());
+        for (size_t i = 0; i < members.size() && !s.Stopped; ++i) {
+            int r = members[i];
+            int floor = i > 0 ? own[i - 1] : -1; // the list order down the group
+            size_t mark = s.Trail.size();
+            std::vector<int> kept;
+            for (int y : s.Live[r])
+                if (y != own[i] && y >= floor) kept.push_back(y);
+            ColumnQueue queue{};
+            if (!kept.empty() && NarrowRun(s, r, std::move(kept), queue) && Propagate(s, queue))
+                Explore(s);
+            while (s.Trail.size() > mark) {
+                s.Live[s.Trail.back().first] = std::move(s.Trail.back().second);
+                s.Trail.pop_back();
+            }
+            if (s.Stopped) break;
+            ColumnQueue fixed{};
+            if (!NarrowRun(s, r, std::vector<int>{own[i]}, fixed) || !Propagate(s, fixed)) {
+                s.Stopped = true; // cannot happen: the grid's own filling fits
+                s.Stop = SearchFinished;
+            }
+        }
+        if (s.Stopped) break;
+    }
+    while (s.Trail.size() > outer) {
+        s.Live[s.Trail.back().first] = std::move(s.Trail.back().second);
+        s.Trail.pop_back();
+    }
+}
+
 } // namespace
 
-AnswerReport CountAnswers(const std::string grid[], int rows, int columns,
-                          const std::vector<std::string>& words, const AnswerLimits& limits) {
+AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const WordBook& book,
+                          const AnswerLimits& limits) {
     static AnswerState s; // large; one search at a time
     s = AnswerState();
     s.Rows = std::clamp(rows, 0, MaxRows);
@@ -421,12 +574,12 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns,
     s.TimeCap = limits.TimeCap;
     s.Started = SearchClock::now();
     s.Stop = SearchFinished;
-    SetUp(s, grid, words);
+    SetUp(s, grid, book);
 
-    bool possible = true;
-    for (int j = 1; j <= s.Columns && possible; ++j)
-        possible = ColumnCanBeFilled(s, j);
-    if (possible) Explore(s);
+    ColumnQueue queue{};
+    for (int j = 1; j <= s.Columns; ++j)
+        QueueColumn(queue, j);
+    if (Propagate(s, queue)) ExploreAroundOwn(s);
 
     AnswerReport report;
     report.Answers = s.Total;
@@ -439,4 +592,14 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns,
 
 bool AnswerIsUnique(const AnswerReport& report) {
     return report.Stop == SearchFinished && report.Answers == 1;
+}
+
+void AddToWordBook(WordBook& book, const std::vector<std::string>& words) {
+    for (const std::string& w : words)
+        if (!w.empty() && w.size() <= static_cast<size_t>(MaxColumns))
+            book.ByLength[w.size()].push_back(Cp437UpperText(w));
+    for (std::vector<std::string>& bucket : book.ByLength) {
+        std::sort(bucket.begin(), bucket.end());
+        bucket.erase(std::unique(bucket.begin(), bucket.end()), bucket.end());
+    }
 }

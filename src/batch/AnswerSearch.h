@@ -27,13 +27,20 @@ struct AnswerReport {
     double Seconds; // time taken
 };
 
+// A word list for the search: upper case, by length, sorted, no repeats.
+struct WordBook {
+    std::vector<std::string> ByLength[81];
+};
+
+// Adds words (any case; empty ones and those over 80 characters are left out).
+void AddToWordBook(WordBook& book, const std::vector<std::string>& words);
+
 // Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding
 // DelimiterChar, or beyond the end of its row, is black; the rest are letters,
-// compared in upper case as the clue letters are). The words are compared in
-// upper case; the grid's own words need not be among them, but the grid
-// counts as a filling only when they are.
-AnswerReport CountAnswers(const std::string grid[], int rows, int columns,
-                          const std::vector<std::string>& words, const AnswerLimits& limits);
+// taken in upper case as the clue letters are). The words a run may hold are
+// the grid's own words and those of the book.
+AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const WordBook& book,
+                          const AnswerLimits& limits);
 
 // True when the search finished with one filling only.
 bool AnswerIsUnique(const AnswerReport& report);

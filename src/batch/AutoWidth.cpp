@@ -3,7 +3,6 @@
 // width whose search ran out of time does not count as unique.
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
-#include "batch/WordList.h"
 #include "puzzle/PuzzleState.h"
 #include <algorithm>
 
@@ -21,8 +20,7 @@ std::string Shape(int width, const BatchLayout& layout) {
 
 } // namespace
 
-WidthChoice ChooseWidth(int quote, bool unique, const std::vector<std::string>& words,
-                        const AnswerLimits& limits) {
+WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits) {
     AnswerLimits quick{std::min(limits.CountCap, 2L), limits.TimeCap};
     int shortWidth = 0;  // narrowest of at most 12 rows (and enough columns)
     int fewestWidth = 0; // narrowest of the fewest rows
@@ -49,10 +47,7 @@ WidthChoice ChooseWidth(int quote, bool unique, const std::vector<std::string>& 
             shortWidth = width;
             shortLayout = layout;
         }
-        std::vector<std::string> list = words;
-        std::vector<std::string> own = GridWords();
-        list.insert(list.end(), own.begin(), own.end());
-        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, list, quick);
+        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, quick);
         if (report.Stop == StoppedAtTimeCap) ++timedOut;
         if (AnswerIsUnique(report))
             return {true, width,

@@ -7,7 +7,6 @@
 #pragma once
 #include "batch/AnswerSearch.h"
 #include <string>
-#include <vector>
 
 struct WidthChoice {
     bool Found;         // some width holds the whole quote
@@ -15,7 +14,6 @@ struct WidthChoice {
     std::string Reason; // why, in words
 };
 
-// Chooses the width for quote n. words are the search's extra words (a word
-// list; the grid's own words are added at each width).
-WidthChoice ChooseWidth(int quote, bool unique, const std::vector<std::string>& words,
-                        const AnswerLimits& limits);
+// Chooses the width for quote n; the book holds the search's words besides
+// the grid's own.
+WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits);

@@ -119,9 +119,12 @@ int RunBatch(int argc, const char* const* argv) {
         quotes.push_back(s.Quote);
     }
 
-    std::vector<std::string> dictionary;
-    if (!s.DictFile.empty() && !LoadWordList(s.DictFile, dictionary, problem))
-        return Fail(ExitBadInput, problem);
+    static WordBook dictionary;
+    if (!s.DictFile.empty()) {
+        std::vector<std::string> words;
+        if (!LoadWordList(s.DictFile, words, problem)) return Fail(ExitBadInput, problem);
+        AddToWordBook(dictionary, words);
+    }
     AnswerLimits limits{s.CountCap, s.TimeCap};
 
     if (s.SeedGiven)
@@ -143,12 +146,9 @@ int RunBatch(int argc, const char* const* argv) {
         BatchLayout layout = LayOutBatchQuote(n, width);
         if (layout.Fault != LayoutFits)
             return Fail(ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, width));
-        if (s.Unique) {
-            std::vector<std::string> words = dictionary;
-            std::vector<std::string> own = GridWords();
-            words.insert(words.end(), own.begin(), own.end());
-            ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, words, limits), s);
-        }
+        if (s.Unique)
+            ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits),
+                          s);
         if (ScrambleUntilClean(s.Attempts, s.Strict) == 0)
             return Fail(ExitNoCleanScramble,
                         who + ": no clean scramble in " + std::to_string(s.Attempts) +

@@ -1,6 +1,7 @@
 // WriteOutputFile and WriteStandardOutput. The temporary file is a hidden one
 // in the target's directory (a rename does not cross file systems) and is
-// removed again whenever a step fails.
+// removed again whenever a step fails. Only a device or a pipe is written in
+// place.
 #include "batch/OutputFile.h"
 #include <cerrno>
 #include <cstdio>
@@ -34,9 +35,22 @@ bool WriteOutputFile(const std::string& hostPath, const std::string& bytes, std:
     }
     struct stat old;
     bool existed = stat(hostPath.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) {
-        problem = hostPath + ": cannot write: not a regular file";
+    if (existed && S_ISDIR(old.st_mode)) {
+        problem = hostPath + ": cannot write: is a directory";
         return false;
+    }
+    if (existed && !S_ISREG(old.st_mode)) {
+        // A device or a pipe (/dev/null, a named pipe) cannot be replaced:
+        // it takes the bytes as they come.
+        int fd = open(hostPath.c_str(), O_WRONLY);
+        bool good = fd >= 0 && WriteAll(fd, bytes);
+        int error = errno;
+        if (fd >= 0 && close(fd) != 0 && good) {
+            good = false;
+            error = errno;
+        }
+        if (!good) problem = hostPath + ": cannot write: " + std::strerror(error);
+        return good;
     }
     std::string temporary =
         directory + (slash == std::string::npos ? "/" : "") + "." + leaf + ".XXXXXX";

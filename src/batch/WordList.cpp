@@ -1,4 +1,4 @@
-// GridWords, LoadWordList and WordsOfList. The whole file is read in large
+// LoadWordList and WordsOfList. The whole file is read in large
 // pieces (a word list has some hundred thousand lines), then split.
 #include "batch/WordList.h"
 #include "batch/QuoteSource.h"
@@ -6,21 +6,8 @@
 #include "output/OutputCommands.h"
 #include "platform/Cp437.h"
 #include "platform/dos/Dos.h"
-#include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "settings/SetupBlock.h"
-
-std::vector<std::string> GridWords() {
-    std::vector<std::string> words;
-    std::string rest;
-    std::string word;
-    for (int i = 1; i <= RowCount && i <= MaxRows; ++i) {
-        rest = AnswerGrid[i];
-        while (NextWord(rest, word))
-            words.push_back(Cp437UpperText(word));
-    }
-    return words;
-}
 
 std::vector<std::string> WordsOfList(const std::string& text) {
     std::vector<std::string> words;

@@ -1,14 +1,10 @@
-// The words the answer search may use: the current grid's own words, and a
-// word list from a file (one word a line). A list is read as UTF-8, as the
+// A word list for the answer search, from a file (one word a line). A list is read as UTF-8, as the
 // host's word lists are; a line that is not UTF-8 is taken as CP437 bytes,
 // and a word CP437 cannot hold, or that holds a character that ends words
 // (a blank, a hyphen, other punctuation), is left out: no run can hold it.
 #pragma once
 #include <string>
 #include <vector>
-
-// The words of AnswerGrid rows 1..RowCount (upper case, repeats kept).
-std::vector<std::string> GridWords();
 
 // Reads a word list through the DOS layer. False with the problem in words,
 // the file named first.
