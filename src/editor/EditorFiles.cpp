@@ -1,8 +1,8 @@
 // The shell's file work while the editor runs: picking or typing a name,
 // opening another file in place of the open one, the save question, saving,
 // the exit question, and the file commands of the exit codes 0, 1, 4, 8, 11
-// and -1. A text the user changed is never dropped without the save question,
-// except by Ctrl-K Ctrl-D, which saves at once.
+// and -1. A changed text is never dropped without the save question, and a
+// file switch whose save failed does not happen.
 #include "app/Dialogs.h"
 #include "editor/EditorShell.h"
 #include "files/PickFile.h"
@@ -67,12 +67,17 @@ void OpenInEditor(const std::string& name) {
     StartKeys.clear();
 }
 
-void OfferSave() {
-    if (!EditorModified(Editor)) return;
+bool OfferSave() {
+    if (!EditorModified(Editor)) return true;
     HideCursor();
-    if (AskYesNoLine("File modified. Save it? (Y/N) ")) SaveEditedFile();
+    bool kept = true;
+    if (AskYesNoLine("File modified. Save it? (Y/N) ")) {
+        SaveEditedFile();
+        kept = !EditorModified(Editor);
+    }
     ClearEditorLine();
     NormalCursor();
+    return kept;
 }
 
 void SaveEditedFile() {
@@ -100,7 +105,8 @@ bool EditorFileAction(int code) {
         NormalCursor();
         return false;
     case ExitNewFile:
-        OfferSave();
+        // A text whose save was asked for and failed stays: switching would drop it.
+        if (!OfferSave()) return false;
         InitFailed = false;
         LoadFailed = false;
         OpenInEditor("");
@@ -108,8 +114,7 @@ bool EditorFileAction(int code) {
     case ExitPickFile: {
         std::string picked = PickFromCurrentDirectory();
         if (Trim(picked).empty()) return false;
-        OfferSave();
-        OpenInEditor(picked);
+        if (OfferSave()) OpenInEditor(picked);
         return false;
     }
     default: return false;

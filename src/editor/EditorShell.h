@@ -71,7 +71,9 @@ std::string AskFileToEdit();
 // empty answer keeps the open file). Sets InitFailed or LoadFailed on failure.
 void OpenInEditor(const std::string& name);
 // Asks "File modified. Save it? (Y/N) " on row 25 when the text is modified.
-void OfferSave();
+// False only when the user asked for the save and it failed (the text is
+// still modified and not on disk); true when the text may be let go.
+bool OfferSave();
 // Saves with a backup copy and reports a failure.
 void SaveEditedFile();
 // The exit question in its window; true for yes.

@@ -158,6 +158,20 @@ TEST_F(ShellFiles, FailedSaveKeepsTheTextModified) {
     EXPECT_TRUE(ScreenShows("File modified. Save it? (Y/N) ")) << ScreenDump();
 }
 
+TEST_F(ShellFiles, FailedSaveBeforeASwitchKeepsTheText) {
+    MakeFile("A.TXT", "text");
+    MakeFile("B.TXT", "bbb");
+    FileSizeLimit limit(3);
+    // F4 and F3 do not open another file; the F10 that follows is the open
+    // file's, which still asks to save.
+    for (const char* keys : {"x<F4>Y~k<F10>N<Enter>", "x<F3><Down><Enter>Y~k<F10>N<Enter>"}) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(Edit("A.TXT", keys), "A.TXT");
+    }
+    // After N to the save question the switch goes ahead.
+    EXPECT_EQ(Edit("A.TXT", "x<F4>Nb.txt<Enter><F10><Enter>"), "B.TXT");
+}
+
 TEST_F(ShellFiles, SaveReports) {
     const struct {
         int Result;
@@ -344,6 +358,22 @@ TEST_F(ShellFiles, ScreenCursorAndAttributeComeBack) {
         EXPECT_EQ(WorkBottom, 20);
         EXPECT_EQ(DriveMenu, 0);
     }
+}
+
+TEST_F(ShellFiles, PopUpsWithoutMemoryAskInPlace) {
+    ASSERT_EQ(InitEditor(), EditorInitOk);
+    Editor.Length = 10;
+    DosSetLargestFreeBlock(10);
+    HeadlessStart("n");
+    EXPECT_FALSE(AskExitEditor());
+    EXPECT_EQ(ScreenBytes(6, 9, 26), " Exit from Editor?    [Y] ");
+    EXPECT_EQ(ScreenChar(5, 8), ' ') << "no frame";
+    HeadlessStart("3<Enter>");
+    GoToByteNumber();
+    EXPECT_EQ(Editor.Cursor, 3);
+    EXPECT_EQ(ScreenBytes(11, 22, 14), "Enter byte #: ");
+    EXPECT_EQ(OpenWindowCount(), 0);
+    EXPECT_EQ(HeadlessKeysLeft(), 0);
 }
 
 TEST_F(ShellFiles, ScreenThatCannotBeSavedLeavesTheNameAlone) {
