@@ -12,7 +12,7 @@ std::string WorkFileName;
 bool MenuIntact = true;
 int MenuExitKey = 0;
 
-const char* const BannerText =
+const char* const BannerLine =
     " << SKELVANE PUZZLE MAKER >>                              Puzzles for everyone  ";
 const char* const StatusHelpText =
     "Use Arrow <\x1B\x1A> keys to select item from menu, <CR> to select.  ";

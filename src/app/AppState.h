@@ -16,5 +16,5 @@ extern int MenuExitKey;           // key that closed the main menu: 13, 27 or a 
 
 // The 80-character banner of row 1 while a command runs, and the help text of
 // row 25 (63 characters).
-extern const char* const BannerText;
+extern const char* const BannerLine;
 extern const char* const StatusHelpText;

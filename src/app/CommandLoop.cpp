@@ -22,7 +22,7 @@
 namespace {
 
 void ShowBanner(uint8_t attr) {
-    WriteAt(BannerText, 1, 1, attr);
+    WriteAt(BannerLine, 1, 1, attr);
 }
 
 void Refuse(int row, const char* text, uint8_t textAttr) {

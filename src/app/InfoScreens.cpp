@@ -10,7 +10,7 @@
 
 void ShowTitleScreen() {
     const int inner = 63;
-    WriteAt(BannerText, 1, 1, ReverseColor);
+    WriteAt(BannerLine, 1, 1, ReverseColor);
     WriteAt(RepeatChar('\xC4', 80), 2, 1, NormalColor);
     WriteAt(RepeatChar('\xC4', 80), 24, 1, NormalColor);
     for (int row : {3, 4, 21, 22, 23})

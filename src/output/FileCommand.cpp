@@ -68,7 +68,7 @@ void FileCommand() {
                    BrightColor, 0);
         return;
     }
-    WriteAt(BannerText, 1, 1, ReverseColor);
+    WriteAt(BannerLine, 1, 1, ReverseColor);
     ClearStatusLine(BrightColor);
 
     WorkFileName = UpperCase(Trim(PuzzleFileName));

@@ -23,7 +23,7 @@ void PrintCommand() {
                    BrightColor, 0);
         return;
     }
-    WriteAt(BannerText, 1, 1, ReverseColor);
+    WriteAt(BannerLine, 1, 1, ReverseColor);
 
     if (!PrinterReady(PrinterPort)) {
         ShowNotice(10, "Printer is not ready!  Press any key ", BrightColor, BrightColor, 0);

@@ -75,7 +75,7 @@ TEST_F(CommandLoop, MenuExitKeyIsTheKeyThatClosedTheMenu) {
 
 TEST_F(CommandLoop, SettingsItemRunsUnderTheBanner) {
     EXPECT_FALSE(RunProgram("~ sb"));
-    EXPECT_EQ(Row(1), BannerText) << ScreenDump();
+    EXPECT_EQ(Row(1), BannerLine) << ScreenDump();
     EXPECT_EQ(ScreenAttr(1, 3), ReverseColor);
 }
 

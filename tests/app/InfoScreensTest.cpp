@@ -11,7 +11,7 @@ TEST(InfoScreens, TitleScreenLayout) {
     UiReset("");
     FillPattern();
     ShowTitleScreen();
-    EXPECT_EQ(ScreenRowBytes(1), BannerText);
+    EXPECT_EQ(ScreenRowBytes(1), BannerLine);
     EXPECT_EQ(ScreenAttr(1, 40), ReverseColor);
     for (int row : {2, 24})
         EXPECT_EQ(ScreenRowBytes(row), std::string(80, '\xC4')) << row;
