@@ -37,6 +37,7 @@ static void MoveBlock(TextEditor& ed) {
     int n = ed.BlockEnd - ed.BlockStart;
     std::vector<uint8_t> bytes(ed.Text + ed.BlockStart, ed.Text + ed.BlockEnd);
     EdDeleteRaw(ed, ed.BlockStart, n); // moves the cursor back when it was after the block
+    EdCutLongLine(ed, ed.BlockStart);  // the lines around the old place are joined
     int at = ed.Cursor;
     EdInsertRaw(ed, at, bytes.data(), n);
     SetBlock(ed, at, at + n);
@@ -49,6 +50,7 @@ static void DeleteBlock(TextEditor& ed) {
     int start = ed.BlockStart;
     EdDeleteRaw(ed, start, ed.BlockEnd - start);
     ed.BlockStart = ed.BlockEnd = static_cast<uint16_t>(start);
+    EdCutLongLine(ed, start);
 }
 
 // The word at the cursor (or the next one on the line) becomes the block.

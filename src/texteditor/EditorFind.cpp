@@ -83,6 +83,13 @@ static void FindOnly(TextEditor& ed, const FindRequest& find) {
     }
 }
 
+// A longer replacement, or a pattern that takes a line break away, can make
+// a line longer than the line length.
+static bool LinesMayGrow(const FindRequest& find) {
+    return find.Replacement.size() > find.Pattern.size() ||
+           find.Pattern.find(static_cast<char>(LF)) != std::string::npos;
+}
+
 // Every position the component keeps, for the one-pass replace.
 static int KeptPositions(TextEditor& ed, uint16_t** out) {
     int n = 0;
@@ -101,6 +108,7 @@ static void ReplaceInOnePass(TextEditor& ed, const FindRequest& find, int limit)
     int m = static_cast<int>(find.Pattern.size());
     int r = static_cast<int>(find.Replacement.size());
     const uint8_t* rep = reinterpret_cast<const uint8_t*>(find.Replacement.data());
+    bool grows = LinesMayGrow(find);
     uint16_t* kept[4 + EditorMarkerCount];
     int keptCount = KeptPositions(ed, kept);
     int source[4 + EditorMarkerCount];
@@ -131,10 +139,10 @@ static void ReplaceInOnePass(TextEditor& ed, const FindRequest& find, int limit)
             done[i] = true;
         }
         out.insert(out.end(), ed.Text + copied, ed.Text + p);
-        if (r > m) grown.push_back(static_cast<int>(out.size()));
+        if (grows) grown.push_back(static_cast<int>(out.size()));
         out.insert(out.end(), rep, rep + r);
         cursorAfter = static_cast<int>(out.size());
-        if (r > m) grown.push_back(cursorAfter);
+        if (grows) grown.push_back(cursorAfter);
         delta += r - m;
         copied = p + m;
         from = p + m;
@@ -166,6 +174,7 @@ static void ReplaceAsking(TextEditor& ed, const FindRequest& find, int limit) {
     int m = static_cast<int>(find.Pattern.size());
     int r = static_cast<int>(find.Replacement.size());
     const uint8_t* rep = reinterpret_cast<const uint8_t*>(find.Replacement.data());
+    bool grows = LinesMayGrow(find);
     int from = find.Global ? (find.Backward ? ed.Length : 0) : ed.Cursor;
     int found = 0;
     while (found < limit) {
@@ -194,7 +203,7 @@ static void ReplaceAsking(TextEditor& ed, const FindRequest& find, int limit) {
         EdInsertRaw(ed, p, rep, r);
         ed.Modified = true;
         ed.Cursor = static_cast<uint16_t>(find.Backward ? p : p + r);
-        if (r > m) {
+        if (grows) {
             EdCutLongLine(ed, p + r);
             EdCutLongLine(ed, p);
         }

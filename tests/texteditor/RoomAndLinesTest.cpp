@@ -97,6 +97,7 @@ int WidestLine(const std::string& bytes) {
 TEST_F(RoomAndLines, JoiningOrPuttingTextInBreaksALineGrownPast250) {
     std::string a(200, 'a'), b(100, 'b');
     MakeFile("B100.TXT", b);
+    std::string Right5 = "<Right><Right><Right><Right><Right>";
     struct {
         std::string Before;
         std::string Keys;
@@ -119,6 +120,15 @@ TEST_F(RoomAndLines, JoiningOrPuttingTextInBreaksALineGrownPast250) {
          std::string(240, 'a') + "yyyyyyyyyy\nyyyyyy|"},
         {"|" + std::string(240, 'a') + "xx\nxx", "<Ctrl-Q>Ax<Enter>yyyyyyyy<Enter>GN<Enter>",
          std::string(240, 'a') + "yyyyyyyyyy\nyyyyyy\nyyyyyyyyyyyyyyyy|"},
+        // Line breaks replaced away join the lines.
+        {"|" + a + "\n" + b,
+         "<Ctrl-Q>A<Ctrl-P><Ctrl-M><Ctrl-P><Ctrl-J><Enter><Ctrl-Y><Enter>GN<Enter>",
+         a + "|" + std::string(50, 'b') + "\n" + std::string(50, 'b')},
+        // A block taken away joins the lines around it.
+        {a + "|<<\n>>" + b, "<Ctrl-K>b" + Right5 + "<Ctrl-K>k<Ctrl-K>y",
+         a + "|" + std::string(50, 'b') + "\n" + std::string(50, 'b')},
+        {a + "|<<\n>>" + b + "\n", "<Ctrl-K>b" + Right5 + "<Ctrl-K>k<Ctrl-PgDn><Ctrl-K>v",
+         a + std::string(50, 'b') + "\n" + std::string(50, 'b') + "\n|<<\n>>"},
     };
     for (auto& c : cases) {
         Put(c.Before);
