@@ -97,7 +97,7 @@ void EditFile(std::string& name) {
     if (result != EditorInitOk) {
         name.clear();
     } else {
-        result = EditorLoad(Editor, EditFileName);
+        result = LoadEditFile();
         ReportLoadResult(result, EditorFullName(Editor));
         if (result >= EditorLoadTooLarge) {
             name.clear();
@@ -121,4 +121,11 @@ void EditFile(std::string& name) {
     WorkRight = workRight;
     WorkBottom = workBottom;
     CurrentFrame = frame;
+}
+
+int LoadEditFile() {
+    std::string name = EditFileName;
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return EditorLoad(Editor, name);
 }

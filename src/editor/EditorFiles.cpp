@@ -57,7 +57,7 @@ void OpenInEditor(const std::string& name) {
         InitFailed = true;
         return;
     }
-    result = EditorLoad(Editor, EditFileName);
+    result = LoadEditFile();
     ReportLoadResult(result, EditorFullName(Editor));
     if (result >= EditorLoadTooLarge) {
         LoadFailed = true;

@@ -62,6 +62,10 @@ void EditFile(std::string& name);
 // EditorInit with the shell's arguments (the whole buffer, rows 1 to 24,
 // insert and indentation on, no default extension, EditorExitKeys).
 int InitEditor();
+// Loads EditFileName into the component. "/" in the name is taken as "\"
+// first: host-style paths are DOS separators here, while the component's own
+// rule would cut the name there.
+int LoadEditFile();
 // The directory picker on the current directory; a picked name trimmed and
 // upper-cased, else the typed answer of AskFileToEdit.
 std::string PickFileToEdit();

@@ -59,6 +59,13 @@ TEST_F(ShellFiles, UnchangedFileRoundTrip) {
     EXPECT_EQ(ReadFile("A.BAK"), text + "\x1A");
 }
 
+TEST_F(ShellFiles, HostStyleSeparatorsReachTheNamedFile) {
+    std::filesystem::create_directory(HostPath("SUB"));
+    MakeFile("SUB/X.TXT", "inside");
+    EXPECT_EQ(Edit("sub/x.txt", "!<F2><F10><Enter>"), "sub/x.txt");
+    EXPECT_EQ(ReadFile("SUB/X.TXT"), "!inside\x1A");
+}
+
 TEST_F(ShellFiles, BackupCopies) {
     std::filesystem::create_directory(HostPath("DATA"));
     std::filesystem::create_directory(HostPath("DATA.V1"));
