@@ -10,3 +10,8 @@ cmake -S "$top" -B "$top/build/debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$top/build/debug" -j "$jobs"
 cd "$top/build/debug"
 ctest --output-on-failure -j "$jobs" "$@"
+# The fuzz targets once more, coverage-guided under clang's libFuzzer, briefly
+# (not when only some tests were asked for).
+if [ $# -eq 0 ]; then
+  "$top/scripts/fuzz.sh" "${SKELVN_FUZZ_SECONDS:-5}"
+fi

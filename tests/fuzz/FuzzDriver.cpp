@@ -62,6 +62,8 @@ void SaveCurrentInput() {
         ssize_t ignored = write(fd, CurrentData, CurrentSize);
         (void)ignored;
         close(fd);
+    } else {
+        WriteText("\nfuzz: cannot write the input that failed");
     }
     char seedText[32];
     int n = 0;

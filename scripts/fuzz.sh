@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UBSan
+# in build/fuzz and runs each for the given number of seconds, starting from
+# the seed inputs in tests/fuzz/corpus/<name>/ and the inputs earlier runs
+# found (build/fuzz/corpus/<name>/). A failing input is written to
+# build/fuzz/artifacts/; replay it with build/fuzz/tests/fuzz/fuzz_<name> FILE.
+# Usage: scripts/fuzz.sh [seconds-per-target] [name...]   (default 60, all)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+build=$top/build/fuzz
+command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed"; exit 1; }
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DSKELVN_SANITIZE=ON -DSKELVN_FUZZ=ON \
+      -DSKELVN_TESTS=OFF >/dev/null
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for src in "$top"/tests/fuzz/*Fuzz.cpp; do
+    base=$(basename "$src" Fuzz.cpp)
+    names+=("${base,,}")
+  done
+fi
+cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+mkdir -p "$build/artifacts"
+failed=()
+for name in "${names[@]}"; do
+  work=$build/corpus/$name
+  mkdir -p "$work"
+  dict=()
+  [ -f "$top/tests/fuzz/$name.dict" ] && dict=(-dict="$top/tests/fuzz/$name.dict")
+  echo "fuzz: $name for $seconds s"
+  if ! "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -max_len=8192 \
+       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/artifacts/$name-" \
+       "$work" "$top/tests/fuzz/corpus/$name" >"$build/$name.log" 2>&1; then
+    tail -n 60 "$build/$name.log"
+    failed+=("$name")
+  else
+    grep -E '^(stat::number_of_executed_units|Done)' "$build/$name.log" | tr '\n' ' '
+    echo
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: failures in ${failed[*]} (inputs in $build/artifacts/)"
+  exit 1
+fi
+echo "fuzz: all targets passed"
