@@ -40,7 +40,7 @@ struct AnswerRun {
     int Group;                  // the runs over the same columns
     std::vector<uint8_t> Codes; // per candidate, Length letters as column letter indices
     std::vector<const std::string*> WordOf; // candidate -> its word
-    int Own;                                // the candidate the grid holds
+    int Own;                                // the candidate the grid holds; -1 for none
 };
 
 struct AnswerState {
@@ -114,7 +114,7 @@ long DistinctOrders(std::vector<int> ids) {
 
 // Builds the runs, the column alphabets and budgets, and each run's first
 // candidate list.
-void SetUp(AnswerState& s, const std::string grid[], const WordBook& book) {
+void SetUp(AnswerState& s, const std::string grid[], const WordBook& book, bool withGridWords) {
     const char black = static_cast<char>(DelimiterChar);
     s.Upper.assign(static_cast<size_t>(s.Rows) + 1, std::string());
     for (int i = 1; i <= s.Rows; ++i) {
@@ -141,7 +141,7 @@ void SetUp(AnswerState& s, const std::string grid[], const WordBook& book) {
     }
 
     // The grid's own words that the book lacks, by length, in order.
-    for (int i = 1; i <= s.Rows; ++i) {
+    for (int i = 1; i <= s.Rows && withGridWords; ++i) {
         std::string rest = s.Upper[i];
         std::string word;
         while (NextWord(rest, word)) {
@@ -565,7 +565,7 @@ void ExploreAroundOwn(AnswerState& s) {
 } // namespace
 
 AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const WordBook& book,
-                          const AnswerLimits& limits) {
+                          const AnswerLimits& limits, bool withGridWords) {
     static AnswerState s; // large; one search at a time
     s = AnswerState();
     s.Rows = std::clamp(rows, 0, MaxRows);
@@ -574,12 +574,20 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
     s.TimeCap = limits.TimeCap;
     s.Started = SearchClock::now();
     s.Stop = SearchFinished;
-    SetUp(s, grid, book);
+    SetUp(s, grid, book, withGridWords);
 
     ColumnQueue queue{};
     for (int j = 1; j <= s.Columns; ++j)
         QueueColumn(queue, j);
-    if (Propagate(s, queue)) ExploreAroundOwn(s);
+    if (Propagate(s, queue)) {
+        bool ownIsFilling = true;
+        for (const AnswerRun& run : s.Runs)
+            if (run.Own < 0) ownIsFilling = false;
+        if (ownIsFilling)
+            ExploreAroundOwn(s);
+        else
+            Explore(s);
+    }
 
     AnswerReport report;
     report.Answers = s.Total;

@@ -38,9 +38,9 @@ void AddToWordBook(WordBook& book, const std::vector<std::string>& words);
 // Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding
 // DelimiterChar, or beyond the end of its row, is black; the rest are letters,
 // taken in upper case as the clue letters are). The words a run may hold are
-// the grid's own words and those of the book.
+// those of the book and, unless withGridWords is false, the grid's own words.
 AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const WordBook& book,
-                          const AnswerLimits& limits);
+                          const AnswerLimits& limits, bool withGridWords = true);
 
 // True when the search finished with one filling only.
 bool AnswerIsUnique(const AnswerReport& report);

@@ -1,0 +1,80 @@
+// Shared set-up of the batch maker's tests: the delivered settings and the
+// delimiter set, the quote store allocated, no copyright notice, grids
+// written with "#" for the black square, and scratch host files.
+#pragma once
+#include "batch/QuoteSource.h"
+#include "puzzle/PuzzleState.h"
+#include "puzzle/QuotePrepare.h"
+#include "settings/SetupBlock.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+inline std::string Black(std::string text) {
+    for (char& c : text)
+        if (c == '#') c = static_cast<char>(DelimiterChar);
+    return text;
+}
+
+inline std::string Hashed(std::string text) {
+    for (char& c : text)
+        if (static_cast<uint8_t>(c) == DelimiterChar) c = '#';
+    return text;
+}
+
+inline void ResetBatchState() {
+    LoadWorkingSettings();
+    BuildDelimiterSet();
+    StoreCopyright("");
+    PrepareQuoteStore();
+    for (int i = 1; i <= MaxQuotes; ++i) {
+        QuoteSlots[i][0] = 0;
+        QuoteTitles[i].clear();
+        QuoteAuthors[i].clear();
+    }
+    for (int i = 0; i <= MaxRows; ++i) {
+        AnswerGrid[i].clear();
+        ClueGrid[i].clear();
+    }
+    QuoteCount = 0;
+    CurrentQuote = 1;
+}
+
+// Grid rows 1..n from text rows ("#" a black square); index 0 unused.
+inline std::vector<std::string> GridOf(std::initializer_list<const char*> rows) {
+    std::vector<std::string> grid(1);
+    for (const char* row : rows)
+        grid.push_back(Black(row));
+    return grid;
+}
+
+// A host directory for the test, removed afterwards.
+struct ScratchDirectory {
+    std::string Host;
+    ScratchDirectory() {
+        char pattern[] = "/tmp/skelvn-batch-XXXXXX";
+        Host = mkdtemp(pattern);
+    }
+    ~ScratchDirectory() { std::filesystem::remove_all(Host); }
+    std::string Path(const std::string& leaf) const { return Host + "/" + leaf; }
+    std::string Write(const std::string& leaf, const std::string& bytes) const {
+        std::ofstream(Path(leaf), std::ios::binary) << bytes;
+        return Path(leaf);
+    }
+    std::string Read(const std::string& leaf) const {
+        std::ifstream in(Path(leaf), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetBatchState(); }
+};
