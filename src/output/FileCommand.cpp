@@ -1,7 +1,9 @@
 // The File command: the puzzle file's name, append or overwrite, the key
 // question, then the puzzle written with WritePuzzle. Every step that touches
 // the disk is checked: a failure is shown with the file's name and the DOS
-// error, what was written stays in the file, and the command ends.
+// error, what was written stays in the file, and the command ends. An
+// existing file that is overwritten is replaced only once the new text is
+// wholly written (see WorkNameBeside), so a failure leaves its old text.
 #include "app/AppState.h"
 #include "app/AskFileName.h"
 #include "app/Dialogs.h"
@@ -52,6 +54,15 @@ static int OpenForAppend(const std::string& name, DosFile& file) {
     return error;
 }
 
+// The file an overwrite is written into first: the same name with the
+// extension "$$$", in the same directory.
+static std::string WorkNameBeside(const std::string& name) {
+    std::string full = FullPathName(name);
+    std::string leaf = FileNamePart(full);
+    std::string base = leaf.substr(0, leaf.find('.'));
+    return full.substr(0, full.size() - leaf.size()) + base + ".$$$";
+}
+
 // The user sees the puzzle just written, in the editor; the name the editor
 // gives back is not used.
 static void ShowWrittenPuzzle() {
@@ -92,7 +103,9 @@ void FileCommand() {
     if (escaped) return;
 
     DosFile file = -1;
-    int error = AppendMode ? OpenForAppend(name, file) : DosCreate(name, file);
+    bool replacing = !AppendMode && DosFileExists(name);
+    std::string work = replacing ? WorkNameBeside(name) : name;
+    int error = AppendMode ? OpenForAppend(name, file) : DosCreate(work, file);
     if (error != DosOk) {
         ReportFileError(AppendMode ? "Cannot open" : "Cannot create", name, error);
         return;
@@ -105,8 +118,20 @@ void FileCommand() {
     WritePuzzle(output, WriteKey);
     error = OutputClose(output);
     if (error != DosOk) {
+        if (replacing) DosErase(work);
         ReportFileError("Error writing", name, error);
         return;
+    }
+    if (replacing) {
+        // The old text goes only now; should the new one not take its name,
+        // it stays under the work name.
+        error = DosErase(name);
+        if (error != DosOk) DosErase(work);
+        if (error == DosOk) error = DosRename(work, name);
+        if (error != DosOk) {
+            ReportFileError("Cannot create", name, error);
+            return;
+        }
     }
     ShowWrittenPuzzle();
 }
