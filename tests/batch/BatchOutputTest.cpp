@@ -1,0 +1,210 @@
+// The puzzles a whole run writes: the text byte for byte as the File command
+// writes the same grid and clue rows, the same seed giving the same bytes,
+// utf8 reading back to the text, the web page's parts, UTF-8 quote files, and
+// the scramble limit.
+#include "BatchFixture.h"
+#include "app/AppState.h"
+#include "batch/BatchPuzzle.h"
+#include "batch/BatchRun.h"
+#include "batch/PuzzleFormats.h"
+#include "output/OutputCommands.h"
+#include "platform/Cp437.h"
+#include "platform/Headless.h"
+#include "platform/dos/Dos.h"
+#include "puzzle/ClueCheck.h"
+#include "ui/Windows.h"
+#include <cstring>
+
+namespace {
+
+const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
+
+int RunProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), "skelvn-batch");
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    testing::internal::CaptureStderr();
+    int code = RunBatch(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStderr();
+    return code;
+}
+
+size_t Occurrences(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+class BatchOutputTest : public BatchTest {
+  protected:
+    ScratchDirectory Scratch;
+    void TearDown() override {
+        while (OpenWindowCount() > 0)
+            CloseTopWindow();
+        DosReset();
+    }
+    // The File command run headless on the grid and clues the batch run left,
+    // into D:\FILE.TXT, answering the key question; its bytes.
+    std::string FileCommandBytes(bool withKey) {
+        std::filesystem::remove(Scratch.Path("FILE.TXT"));
+        DosMount('D', Scratch.Host);
+        PuzzleMade = true;
+        WriteKey = true;
+        AppendMode = true;
+        LastOutputChoice = 0;
+        PuzzleFileName = "SKELVN.TXT";
+        HeadlessStart(std::string("d:\\file.txt<Enter>") + (withKey ? "Y" : "N") +
+                      "<Wait 100000><F10><Enter>");
+        FileCommand();
+        EXPECT_EQ(HeadlessKeysLeft(), 0);
+        return Scratch.Read("FILE.TXT");
+    }
+};
+
+TEST_F(BatchOutputTest, TextIsWhatTheFileCommandWrites) {
+    struct Case {
+        std::vector<std::string> Args;
+        bool WithKey;
+    };
+    const Case cases[] = {
+        {{"-q", "2", "-w", "20"}, true},
+        {{"-q", "7", "-w", "50", "--no-key"}, false},
+        {{"-q", "6", "-w", "18", "--copyright", "(c) 2024 Zoë"}, true},
+        {{"-q", "11", "--auto-width", "--check", "simple"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{SampleQuotes, "--seed", "11", "-o", Scratch.Path("out.txt")};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        SCOPED_TRACE(args[5] + " " + args[6] + " " + args[7]);
+        ASSERT_EQ(RunProgram(args), 0);
+        std::string batch = Scratch.Read("out.txt");
+        ASSERT_FALSE(batch.empty());
+        EXPECT_EQ(batch, FileCommandBytes(c.WithKey));
+        EXPECT_EQ(batch, PuzzleText(c.WithKey));
+    }
+}
+
+TEST_F(BatchOutputTest, SameSeedSameBytes) {
+    auto made = [&](const std::string& seed, const std::string& format) {
+        EXPECT_EQ(RunProgram({SampleQuotes, "-q", "all", "--auto-width", "--seed", seed, "--format",
+                              format, "-o", Scratch.Path("out")}),
+                  0);
+        return Scratch.Read("out");
+    };
+    for (const char* format : {"text", "utf8", "html"}) {
+        SCOPED_TRACE(format);
+        std::string first = made("42", format);
+        EXPECT_EQ(made("42", format), first);
+        EXPECT_NE(made("43", format), first);
+    }
+}
+
+TEST_F(BatchOutputTest, AllQuotesAreFormFeedSeparatedAndUtf8ReadsBackToTheText) {
+    ASSERT_EQ(RunProgram({SampleQuotes, "-q", "all", "--auto-width", "--seed", "5", "-o",
+                          Scratch.Path("all.txt")}),
+              0);
+    ASSERT_EQ(RunProgram({SampleQuotes, "-q", "all", "--auto-width", "--seed", "5", "--format",
+                          "utf8", "-o", Scratch.Path("all.utf8")}),
+              0);
+    std::string text = Scratch.Read("all.txt");
+    std::string utf8 = Scratch.Read("all.utf8");
+    EXPECT_EQ(Occurrences(text, "\f"), 19u); // 20 puzzles
+    EXPECT_EQ(Occurrences(utf8, "\f"), 19u);
+    EXPECT_EQ(utf8.find('\r'), std::string::npos);
+    EXPECT_NE(utf8.find("│"), std::string::npos);       // the divider
+    EXPECT_NE(utf8.find("Pensées"), std::string::npos); // an accented author line
+    // Line by line back to CP437, joined with CR LF: the text form.
+    std::string back;
+    size_t start = 0;
+    while (start < utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        back += Utf8ToCp437(utf8.substr(start, end - start)) + "\r\n";
+        start = end + 1;
+    }
+    EXPECT_EQ(back, text);
+}
+
+TEST_F(BatchOutputTest, WebPageHoldsEveryPartAndNeedsNothingFromOutside) {
+    ASSERT_EQ(RunProgram({SampleQuotes, "-q", "1", "-w", "17", "--seed", "3", "--format", "html",
+                          "--copyright", "(c) Puzzles & Co", "-o", Scratch.Path("one.html")}),
+              0);
+    std::string page = Scratch.Read("one.html");
+    for (const char* outside : {"<script", "http:", "https:", "src=", "url(", "@import", "<link"})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    EXPECT_NE(page.find("<title>Well done</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>Well done</h1>"), std::string::npos);
+    EXPECT_NE(page.find("Benjamin Franklin, Poor Richard's Almanack"), std::string::npos);
+    EXPECT_NE(page.find("(c) Puzzles &amp; Co"), std::string::npos);
+    EXPECT_NE(page.find("@media"), std::string::npos);
+    EXPECT_NE(page.find("break-after: page"), std::string::npos);
+    // One clue cell per letter, one grid and one key cell per cell.
+    size_t letters = 0, blacks = 0;
+    for (int i = 1; i <= RowCount; ++i)
+        for (int j = 1; j <= ColumnCount; ++j)
+            (static_cast<uint8_t>(AnswerGrid[i][j - 1]) == DelimiterChar ? blacks : letters)++;
+    EXPECT_EQ(Occurrences(page, "<td class=\"clue\">"), letters);
+    EXPECT_EQ(Occurrences(page, "<td class=\"cell\">"), letters);
+    EXPECT_EQ(Occurrences(page, "<td class=\"letter\">"), letters);
+    EXPECT_EQ(Occurrences(page, "<td class=\"black\">"), 2 * blacks);
+    EXPECT_NE(page.find("<td class=\"letter\">W</td><td class=\"letter\">e</td>"),
+              std::string::npos); // the key in the quote's own case
+
+    ASSERT_EQ(RunProgram({SampleQuotes, "-q", "all", "--auto-width", "--seed", "3", "--format",
+                          "html", "--no-key", "-o", Scratch.Path("all.html")}),
+              0);
+    std::string all = Scratch.Read("all.html");
+    EXPECT_EQ(Occurrences(all, "<section class=\"sheet puzzle\""), 20u);
+    EXPECT_EQ(Occurrences(all, "<section class=\"sheet key\""), 0u);
+    EXPECT_NE(all.find("<title>Skelvane puzzles</title>"), std::string::npos);
+    EXPECT_NE(all.find("<h1>Café society</h1>"), std::string::npos);
+}
+
+TEST_F(BatchOutputTest, Utf8QuoteFiles) {
+    std::string good = Scratch.Write("good.txt", "\xEF\xBB\xBF* Café\n"
+                                                 "Crème brûlée, señor!\n"
+                                                 "% Zoë\n\n");
+    std::string problem;
+    ASSERT_TRUE(LoadBatchQuotes(good, EncodingUtf8, problem)) << problem;
+    EXPECT_EQ(QuoteCount, 1);
+    EXPECT_EQ(QuoteTitles[1], " Caf\x82");
+    EXPECT_EQ(QuoteAuthors[1], " Zo\x89");
+    EXPECT_EQ(std::string(QuoteSlots[1]), "Cr\x8Ame br\x96l\x82\x65, se\xA4or!\xFA");
+
+    struct Case {
+        const char* Bytes;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"Fine line\nSmart \xE2\x80\x9Cquotes\xE2\x80\x9D\n\n",
+         ": line 2, column 7: the character \xE2\x80\x9C has no CP437 form"},
+        {"Snow \xE2\x98\x83 man\n\n",
+         ": line 1, column 6: the character \xE2\x98\x83 has no CP437 form"},
+        {"ok\n\nLatin-1 caf\xE9\n\n", ": line 3, column 12: not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Problem);
+        std::string path = Scratch.Write("bad.txt", c.Bytes);
+        EXPECT_FALSE(LoadBatchQuotes(path, EncodingUtf8, problem));
+        EXPECT_EQ(problem, path + c.Problem);
+    }
+    // The same bytes read as CP437 are taken as they stand.
+    std::string latin = Scratch.Write("latin.txt", "caf\xE9 au lait\n\n");
+    ASSERT_TRUE(LoadBatchQuotes(latin, EncodingCp437, problem));
+    EXPECT_EQ(std::string(QuoteSlots[1]), "caf\xE9 au lait\xFA");
+}
+
+TEST_F(BatchOutputTest, ScrambleLimit) {
+    // One row: every column holds one letter, so the clues are the words.
+    std::strcpy(QuoteSlots[1], "Well done is better than well said.");
+    ASSERT_EQ(LayOutBatchQuote(1, 60).Rows, 1);
+    EXPECT_EQ(ScrambleUntilClean(50, true), 0);
+    EXPECT_EQ(FoundWord, "WELL");
+    // Words of fewer than three letters are never looked for.
+    std::strcpy(QuoteSlots[2], "If it is to be, it is up to me.");
+    ASSERT_EQ(LayOutBatchQuote(2, 60).Fault, LayoutFits);
+    EXPECT_EQ(ScrambleUntilClean(50, true), 1);
+}
+
+} // namespace
