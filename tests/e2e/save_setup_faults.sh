@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Save Setup under faults, on copies of the real program in tmux: a disk that
+# fills up while the new program file is written (a file-size limit), and a
+# program file that was removed while the program ran. Each shows the error,
+# and the program file on disk (if any) keeps every byte; nothing is left
+# beside it.
+E2E_NAME=savesetupfaults
+. "$(dirname "$0")/lib.bash" || exit 1
+
+BIN=$(realpath "${SKELVN_BIN:?SKELVN_BIN not set}")
+size=$(stat -c %s "$BIN")
+
+start_shell "$E2E_TMP"
+RUN=0
+# Starts the copy $1 in its directory with the shell prefix $2 (limits).
+start_copy() {
+    RUN=$((RUN + 1))
+    send_line "clear; cd '$(dirname "$1")' && ( $2 exec '$1' ); echo EXIT$RUN=\$?"
+    wait_for 'Press any key to continue'
+    send Space
+    wait_for '^Quote +Columns +Editor'
+}
+
+change_and_save() {
+    send s
+    wait_for 'Block +\[ █ \]'
+    send b
+    wait_for 'Press block character:'
+    send x
+    wait_for 'Block +\[ X \]'
+    send p
+    wait_for "$1"
+    send Space
+    wait_gone "$1"
+    send Escape
+    wait_gone 'Save Setup'
+    send x
+    wait_for "^EXIT$RUN=0"
+}
+
+# ---- The disk fills up while the new file is written ------------------------
+mkdir "$E2E_TMP/full"
+cp "$BIN" "$E2E_TMP/full/skelvn"
+# Room for half the program (ulimit counts 1024-byte blocks). The limit's
+# signal is ignored, as it is for a real full disk, which sends none.
+start_copy "$E2E_TMP/full/skelvn" "trap '' XFSZ; ulimit -f $((size / 2048));"
+change_and_save 'I/O Error writing executable file : 101  '
+cmp -s "$BIN" "$E2E_TMP/full/skelvn" || fail "the program file changed after a full disk"
+[ "$(ls -A "$E2E_TMP/full")" = skelvn ] || fail "files left: $(ls -A "$E2E_TMP/full")"
+
+# ---- The program file is gone while the program runs ------------------------
+mkdir "$E2E_TMP/gone"
+cp "$BIN" "$E2E_TMP/gone/skelvn"
+start_copy "$E2E_TMP/gone/skelvn" ""
+rm "$E2E_TMP/gone/skelvn"
+change_and_save 'I/O Error writing executable file : '
+[ -z "$(ls -A "$E2E_TMP/gone")" ] || fail "a file was made in place of the removed program: $(ls -A "$E2E_TMP/gone")"
+echo "save setup faults: passed"
