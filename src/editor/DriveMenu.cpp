@@ -14,6 +14,7 @@ void BuildDriveMenu() {
     DisposeMenu(DriveMenu);
     DriveMenu = NewMenu(MenuColors{0x07, 0x07, 0x05, 0x70, 0x0F, 0x0E, 0x05, 0x0E});
     if (DriveMenu == 0) return;
+    SetSingleFrame(); // the bar's frame keeps the characters in force now
     int frame = AddMenuFrame(DriveMenu, 0, 0, 1, 1, MenuBar, true, "");
     for (int i = 0; i < 7; i++) {
         std::string label = std::string(1, static_cast<char>('A' + i)) + ":";

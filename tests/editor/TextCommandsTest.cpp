@@ -3,6 +3,7 @@
 #include "EditorShellFixture.h"
 #include "platform/Clock.h"
 #include "platform/dos/Dos.h"
+#include "ui/Windows.h"
 #include <cstring>
 #include <filesystem>
 
@@ -198,8 +199,12 @@ TEST_F(TextCommands, AltDChangesTheCurrentDrive) {
 
 TEST_F(TextCommands, DriveBarAndTheOtherWindow) {
     MakeFile("A.TXT", "text");
+    // The caller's frame characters do not reach the bar: it is single-lined.
+    SetFrameChars(0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA);
     EditUntilWait("A.TXT", "<Alt-D>");
     EXPECT_EQ(ScreenChar(1, 1), 0xDA);
+    EXPECT_EQ(ScreenChar(3, 1), 0xC0);
+    EXPECT_EQ(ScreenChar(1, 2), 0xC4);
     EXPECT_EQ(ScreenBytes(2, 3, 2), "A:");
     EXPECT_EQ(ScreenBytes(2, 8, 2), "B:");
     EXPECT_EQ(ScreenBytes(2, 33, 2), "G:");
