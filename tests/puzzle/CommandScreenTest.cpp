@@ -8,6 +8,7 @@
 #include "puzzle/QuoteCommand.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
+#include "ui/TextUtil.h"
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +109,34 @@ TEST_F(ColumnsTest, GridPlacementAndStatusLine) {
     EXPECT_EQ(ScreenAttr(25, 1), PromptsColor);
 }
 
+TEST_F(ColumnsTest, ManualEntryTextsAndColours) {
+    const std::string quote = Black("Some words here to lay out in the grid#");
+    auto start = [&](const std::string& keys) {
+        UiReset(keys);
+        ResetPuzzleState();
+        StringToZ(quote, QuoteSlots[1]);
+        ColumnCount = 20;
+        EXPECT_TRUE(RunUntilKeysEnd(ColumnsCommand));
+    };
+    // Esc: the help text on row 25, the field on row 24, both as given.
+    start("<Esc>");
+    EXPECT_EQ(ScreenBytes(25, 1, 80),
+              PadRight("Enter columns for puzzle. Or press escape to accept current size. ", 80));
+    EXPECT_EQ(ScreenAttr(25, 1), HelpColor);
+    EXPECT_EQ(ScreenBytes(24, 1, 18), "Enter Columns: 20 ");
+    EXPECT_EQ(ScreenAttr(24, 1), NormalColor);
+    EXPECT_EQ(ScreenAttr(24, 16), NormalColor);
+    // A typed width: row 24 blanked, the arrow text back, the new width shown.
+    start("<Esc>45<Enter>");
+    EXPECT_EQ(ScreenBytes(24, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(
+        ScreenBytes(25, 1, 80),
+        "Use arrows <\x1B\x1A> to change size, <CR> to accept. Press ESC for manual entry   45 ");
+    EXPECT_EQ(ScreenAttr(25, 1), PromptsColor);
+    EXPECT_EQ(ScreenAttr(25, 79), StatusColor);
+    EXPECT_EQ(ScreenBytes(10, 18, 45), Black("###Some#words#here#to#lay#out#in#the#grid####"));
+}
+
 TEST_F(ColumnsTest, PreparesTheStoredTextAndShowsTheAuthor) {
     UiReset("<Enter>");
     ResetPuzzleState();
@@ -158,6 +187,9 @@ TEST_F(QuoteCommandTest, OffersTheFullNameListsAndAsks) {
     EXPECT_TRUE(RunUntilKeysEnd(QuoteCommand)); // waiting in the name field
     EXPECT_EQ(QuoteFileName, "Q:\\T.DAT");
     EXPECT_EQ(ScreenBytes(18, 12, 21), "Quote file : Q:\\T.DAT");
+    EXPECT_EQ(ScreenBytes(25, 1, 80),
+              PadRight(" Enter name of QUOTES file.   Press <ESC> to pick from Directory. ", 80));
+    EXPECT_EQ(ScreenAttr(25, 80), HelpColor);
 
     ASSERT_TRUE(Run("<Enter>3<Enter>"));
     EXPECT_EQ(QuoteCount, 3);

@@ -155,6 +155,15 @@ TEST_F(QuoteReaderTest, MissingFileLeavesTheStoreAlone) {
     EXPECT_EQ(QuoteTitles[1], "kept");
 }
 
+TEST_F(QuoteReaderTest, FailedOpenIsReportedOnTheStatusLine) {
+    UiReset("<Wait 1>x");
+    MountScratchDrive('Q');
+    EXPECT_EQ(ReadQuoteFile("Q:\\NONE.DAT"), 0);
+    EXPECT_EQ(ScreenBytes(25, 1, 28), "Cannot open file Q:\\NONE.DAT");
+    EXPECT_EQ(ScreenAttr(25, 1), NormalColor);
+    EXPECT_EQ(HeadlessKeysLeft(), 0); // the report waited for the key
+}
+
 TEST_F(QuoteReaderTest, ReadErrorEndsTheReadingAndIsReported) {
     // This process's memory file opens, and its first read fails (address 0
     // is not mapped): a read error after a successful open.
