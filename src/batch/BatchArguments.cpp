@@ -9,6 +9,7 @@
 BatchSettings DefaultBatchSettings() {
     BatchSettings s{};
     s.Encoding = EncodingCp437;
+    s.AllQuotes = false;
     s.Quote = 1;
     s.Width = 60;
     s.AutoWidth = false;
@@ -31,12 +32,10 @@ ArgumentOutcome UsageError(const std::string& what) {
             std::string(BatchName) + ": " + what + "\nRun with --help for more information.\n"};
 }
 
-// A whole number of 1 or more, or "all" (taken as 0).
-bool QuoteChoice(const std::string& text, int& quote) {
-    if (text == "all") {
-        quote = 0;
-        return true;
-    }
+// A whole number, or "all".
+bool QuoteChoice(const std::string& text, bool& all, int& quote) {
+    all = text == "all";
+    if (all) return true;
     if (text.empty() || text.size() > 9) return false;
     for (char c : text)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
@@ -109,7 +108,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         return UsageError(e.what());
     }
 
-    if (!QuoteChoice(quote, settings.Quote))
+    if (!QuoteChoice(quote, settings.AllQuotes, settings.Quote))
         return UsageError("--quote: " + quote + " is neither a quote number nor all");
     auto lower = [](std::string s) {
         for (char& c : s)

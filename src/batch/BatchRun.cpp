@@ -104,11 +104,11 @@ int RunBatch(int argc, const char* const* argv) {
     if (QuoteCount == 0) return Fail(ExitBadInput, s.QuoteFile + ": holds no quotes");
 
     std::vector<int> quotes;
-    if (s.Quote == 0) {
+    if (s.AllQuotes) {
         for (int n = 1; n <= QuoteCount; ++n)
             if (QuoteHasWords(n)) quotes.push_back(n);
         if (quotes.empty()) return Fail(ExitBadInput, s.QuoteFile + ": every quote is empty");
-    } else if (s.Quote > QuoteCount) {
+    } else if (s.Quote < 1 || s.Quote > QuoteCount) {
         return Fail(ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) +
                                       " out of range: the file holds " +
                                       std::to_string(QuoteCount) +

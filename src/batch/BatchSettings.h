@@ -20,7 +20,8 @@ enum QuoteEncoding { EncodingCp437, EncodingUtf8 };
 struct BatchSettings {
     std::string QuoteFile; // host path as given
     QuoteEncoding Encoding;
-    int Quote;      // 1..; 0 for every non-empty quote
+    bool AllQuotes; // every non-empty quote (-q all)
+    int Quote;      // the quote asked for, when not all
     int Width;      // 10..80, the layout width
     bool AutoWidth; // choose the width instead
     bool Strict;    // STRICT clue check (else SIMPLE)
