@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The printable web page in a real browser: two puzzles from a UTF-8 quote
+# file are made as HTML (widths chosen for unique answers), headless Chromium prints the page to PDF, and
+# pdftotext reads it back. Each puzzle takes a page and its key the next; the
+# key page holds the quote's letters in order (accents included), the puzzle
+# page its author and none of the quote's words laid out.
+set -u
+BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+T=$(mktemp -d "${TMPDIR:-/tmp}/skelvn-batch-html.XXXXXX")
+trap 'rm -rf "$T"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+command -v chromium >/dev/null || fail "chromium is not installed (Debian: chromium)"
+command -v pdftotext >/dev/null || fail "pdftotext is not installed (Debian: poppler-utils)"
+
+printf '* Caf\xc3\xa9 talk\nCr\xc3\xa8me br\xc3\xbbl\xc3\xa9e? Oui, s'"'"'il vous pla\xc3\xaet, mon cher ami.\n%% Anon\n\n' >"$T/quotes.txt"
+printf 'Go confidently in the direction of your dreams.\n%% Henry David Thoreau\n\n' >>"$T/quotes.txt"
+"$BATCH" "$T/quotes.txt" --encoding utf8 -q all --auto-width --unique --seed 7 --format html \
+    --copyright "(c) Skelvane tests" -o "$T/page.html" 2>"$T/err" ||
+    fail "skelvn-batch: $(cat "$T/err")"
+
+sandbox=()
+[ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
+timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$T/profile" "${sandbox[@]}" \
+    --no-pdf-header-footer --print-to-pdf="$T/page.pdf" "file://$T/page.html" \
+    >"$T/chromium.log" 2>&1
+[ -s "$T/page.pdf" ] || fail "no PDF printed: $(tail -5 "$T/chromium.log")"
+pdftotext -layout -enc UTF-8 "$T/page.pdf" "$T/page.txt" || fail "pdftotext failed"
+
+# Pages are separated by form feeds.
+mapfile -d $'\f' -t PAGES <"$T/page.txt"
+pages=0
+for p in "${PAGES[@]}"; do [[ "$p" =~ [^[:space:]] ]] && pages=$((pages + 1)); done
+[ "$pages" = 4 ] || fail "expected 4 pages (two puzzles, two keys), got $pages"
+
+letters() { # the page without its heading line, whitespace removed
+    printf '%s' "$1" | grep -v 'Answer' | tr -d '[:space:]'
+}
+check_key() {
+    local page=$1 heading=$2 expected=$3
+    [[ "$page" == *"$heading"* ]] || fail "key page lacks its heading '$heading'"
+    local got
+    got=$(letters "$page")
+    [ "$got" = "$expected" ] || fail "key page letters '$got', expected '$expected'"
+}
+check_key "${PAGES[1]}" "Answer: Café talk" "CrèmebrûléeOuis'ilvousplaîtmoncherami"
+check_key "${PAGES[3]}" "Answer" "Goconfidentlyinthedirectionofyourdreams"
+
+[[ "${PAGES[0]}" == *"Café talk"* ]] || fail "first puzzle page lacks its title"
+[[ "${PAGES[0]}" == *"Anon"* ]] || fail "first puzzle page lacks the author"
+[[ "${PAGES[0]}" == *"(c) Skelvane tests"* ]] || fail "first puzzle page lacks the notice"
+[[ "${PAGES[2]}" == *"Henry David Thoreau"* ]] || fail "second puzzle page lacks the author"
+[[ "$(printf '%s' "${PAGES[2]}" | tr -d '[:space:]')" != *confidently* ]] ||
+    fail "the second puzzle page shows the answer"
+echo "batch html: the page prints as expected"
