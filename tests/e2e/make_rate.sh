@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# ctest: run alone
 # Make's scramble loop on the real terminal back end in tmux against the same
 # loop headless: the terminal is shown at most about 30 times a second, so
 # the loop in tmux must keep at least 80% of the headless rate. Both runs take
