@@ -1,0 +1,95 @@
+// Timing of skelvn-batch's answer search and width choice. "AnswerSearch" counts
+// the answers of one grid of the bundled quote file (up to the count cap of
+// 1000) with the quote's own words or with the host word list; "AutoWidth" is
+// the whole of -q all --auto-width --unique on the bundled 20 quotes (every
+// width tried, the final search, the scramble). Run:
+// build/<dir>/skelvn_bench --benchmark_filter=Batch
+#include "batch/AnswerSearch.h"
+#include "batch/AutoWidth.h"
+#include "batch/BatchPuzzle.h"
+#include "batch/QuoteSource.h"
+#include "batch/WordList.h"
+#include "puzzle/PuzzleState.h"
+#include "puzzle/QuotePrepare.h"
+#include "puzzle/RandomSource.h"
+#include "settings/SetupBlock.h"
+#include <benchmark/benchmark.h>
+#include <fstream>
+
+namespace {
+
+const char* const WordListPath = "/usr/share/dict/words";
+
+bool LoadSamples() {
+    LoadWorkingSettings();
+    BuildDelimiterSet();
+    std::string problem;
+    return LoadBatchQuotes(SKELVN_BATCH_DATA_DIR "/QUOTES.DAT", EncodingCp437, problem) &&
+           QuoteCount == 20;
+}
+
+const WordBook& HostWords(bool& found) {
+    static WordBook book;
+    static bool loaded = false;
+    static bool present = false;
+    if (!loaded) {
+        loaded = true;
+        std::vector<std::string> words;
+        std::string problem;
+        present = std::ifstream(WordListPath).good() && LoadWordList(WordListPath, words, problem);
+        AddToWordBook(book, words);
+    }
+    found = present;
+    return book;
+}
+
+// Arguments: quote, width, 1 for the host word list.
+void BatchAnswerSearch(benchmark::State& state) {
+    if (!LoadSamples()) return state.SkipWithError("data/QUOTES.DAT not read");
+    bool found = true;
+    static WordBook none;
+    const WordBook& book = state.range(2) ? HostWords(found) : none;
+    if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
+    int quote = static_cast<int>(state.range(0));
+    if (LayOutBatchQuote(quote, static_cast<int>(state.range(1))).Fault != LayoutFits)
+        return state.SkipWithError("the quote does not fit");
+    long answers = 0;
+    for (auto _ : state) {
+        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0});
+        answers = report.Answers;
+        benchmark::DoNotOptimize(answers);
+    }
+    state.counters["answers"] = static_cast<double>(answers);
+    state.counters["rows"] = RowCount;
+}
+BENCHMARK(BatchAnswerSearch)
+    ->ArgNames({"quote", "width", "dict"})
+    ->Args({7, 44, 0})  // the Gettysburg Address, 12 rows
+    ->Args({11, 30, 0}) // "It was the best of times ...", 16 rows of short repeated words
+    ->Args({11, 71, 0})
+    ->Args({1, 22, 1})
+    ->Args({11, 71, 1})
+    ->Args({7, 44, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The whole run of -q all --auto-width --unique, without the file output.
+void BatchAutoWidthAllQuotes(benchmark::State& state) {
+    if (!LoadSamples()) return state.SkipWithError("data/QUOTES.DAT not read");
+    bool found = true;
+    static WordBook none;
+    const WordBook& book = state.range(0) ? HostWords(found) : none;
+    if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
+    for (auto _ : state) {
+        SeedRandom(1);
+        for (int quote = 1; quote <= 20; ++quote) {
+            WidthChoice choice = ChooseWidth(quote, true, book, {1000, 2.0});
+            LayOutBatchQuote(quote, choice.Width);
+            benchmark::DoNotOptimize(
+                CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0}).Answers);
+            benchmark::DoNotOptimize(ScrambleUntilClean(100000, true));
+        }
+    }
+}
+BENCHMARK(BatchAutoWidthAllQuotes)->ArgName("dict")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
