@@ -37,7 +37,17 @@ std::string Shown(const std::string& cp437) {
 
 std::string Seconds(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3g s", seconds);
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+// A time taken: milliseconds under a second.
+std::string Took(double seconds) {
+    char text[32];
+    if (seconds < 1)
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000);
+    else
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
 }
 
@@ -57,7 +67,7 @@ void ReportAnswers(const std::string& who, const AnswerReport& report, const Bat
                ": uniqueness not proven";
         break;
     }
-    text += " (" + Seconds(report.Seconds) + ", " + std::to_string(report.Nodes) + " words tried)";
+    text += " (" + Took(report.Seconds) + ", " + std::to_string(report.Nodes) + " words tried)";
     if (!report.Alternative.empty()) text += "; the first alternative, black squares as #:";
     Say(who + ": " + text);
     for (size_t i = 1; i < report.Alternative.size(); ++i) {
