@@ -110,11 +110,11 @@ TEST_F(ColumnsTest, GridPlacementAndStatusLine) {
 }
 
 TEST_F(ColumnsTest, ManualEntryTextsAndColours) {
-    const std::string quote = Black("Some words here to lay out in the grid#");
     auto start = [&](const std::string& keys) {
         UiReset(keys);
         ResetPuzzleState();
-        StringToZ(quote, QuoteSlots[1]);
+        // Black() needs the delimiter of the settings UiReset has just loaded.
+        StringToZ(Black("Some words here to lay out in the grid#"), QuoteSlots[1]);
         ColumnCount = 20;
         EXPECT_TRUE(RunUntilKeysEnd(ColumnsCommand));
     };
