@@ -25,7 +25,7 @@ void EditorErrorBox(int row, const std::string& text, uint8_t bodyAttr, uint8_t 
         x = 1;
         width = 79;
         first = text.substr(0, WideLine);
-        second = text.substr(WideLine);
+        second = text.size() > WideLine ? text.substr(WideLine) : std::string();
         if (static_cast<int>(second.size()) > WideLine)
             second = "..." + second.substr(second.size() - (WideLine - 3));
     }
