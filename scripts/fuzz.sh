@@ -22,6 +22,13 @@ if [ ${#names[@]} -eq 0 ]; then
     names+=("${base,,}")
   done
 fi
+# A target whose parts are not built here (skelvn-batch without CLI11) is left out.
+known=$(ninja -C "$build" -t targets all 2>/dev/null | sed -n 's/^\(fuzz_[a-z0-9]*\): .*/\1/p')
+present=()
+for name in "${names[@]}"; do
+  if grep -qx "fuzz_$name" <<<"$known"; then present+=("$name"); else echo "fuzz: $name not built here"; fi
+done
+names=("${present[@]}")
 cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
