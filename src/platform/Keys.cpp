@@ -65,8 +65,10 @@ bool KeyAvailable() {
 }
 
 DosKey KeyRead() {
-    if (QueueCount > 0) return Pop();
+    // The screen is brought up to date before every key read, also when keys
+    // were typed ahead, so what the user answers is always on the screen.
     ConsolePresent();
+    if (QueueCount > 0) return Pop();
     DosKey key;
     while (!Console()->NextKey(key, -1)) {
     }

@@ -57,7 +57,8 @@ inline std::vector<std::string> GridOf(std::initializer_list<const char*> rows) 
 struct ScratchDirectory {
     std::string Host;
     ScratchDirectory() {
-        char pattern[] = "/tmp/skelvn-batch-XXXXXX";
+        // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+        char pattern[] = "/tmp/XXXXXXXX";
         Host = mkdtemp(pattern);
     }
     ~ScratchDirectory() { std::filesystem::remove_all(Host); }

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 BIN=$(realpath "${SKELVN_BIN:?SKELVN_BIN not set}")
-WORK=$(mktemp -d /tmp/skelvn-pick-XXXXXX)
+# A name valid as 8.3 needs no alias, so tests changing /tmp beside it cannot shift it.
+WORK=$(mktemp -d /tmp/XXXXXXXX)
 SOCKET=skelvn-pick-$$
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null || true

@@ -6,7 +6,7 @@
 set -u
 BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-T=$(mktemp -d "${TMPDIR:-/tmp}/skelvn-batch-e2e.XXXXXX")
+T=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX") # valid 8.3: no alias to shift
 trap 'rm -rf "$T"' EXIT
 failures=0
 fail() {

@@ -5,7 +5,9 @@
 
 set -u
 E2E_SOCK="skelvn-e2e-${E2E_NAME:-test}-$$"
-E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/skelvn-e2e.XXXXXX")
+# A scratch directory whose name is valid as 8.3: it needs no short alias, so
+# other tests adding and removing entries beside it cannot shift its DOS name.
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX")
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 e2e_cleanup() {

@@ -46,7 +46,8 @@ std::string PadTo80(const std::string& text) {
 
 void EditorShellTest::SetUp() {
     UiReset();
-    char pattern[] = "/tmp/skelvn-editor-XXXXXX";
+    // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+    char pattern[] = "/tmp/XXXXXXXX";
     Root = mkdtemp(pattern);
     DosMount('D', Root);
     DosSetDrive('D');

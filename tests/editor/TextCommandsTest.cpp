@@ -176,7 +176,8 @@ struct DriveCase {
 };
 
 TEST_F(TextCommands, AltDChangesTheCurrentDrive) {
-    char pattern[] = "/tmp/skelvn-editor-e-XXXXXX";
+    // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+    char pattern[] = "/tmp/XXXXXXXX";
     std::string other = mkdtemp(pattern);
     const DriveCase cases[] = {
         {"<Alt-D>c", 'C'},      {"<Alt-D>e", 'E'},       {"<Alt-D><Right><Right><Enter>", 'C'},

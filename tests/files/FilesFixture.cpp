@@ -38,7 +38,8 @@ HookedConsole TheHook;
 
 void FilesFixture::SetUp() {
     DosReset();
-    char pattern[] = "/tmp/skelvn-files-XXXXXX";
+    // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+    char pattern[] = "/tmp/XXXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     Root = pattern;
     DosMount('D', Root);

@@ -38,7 +38,8 @@ inline void MakeSmallPuzzle() {
 struct ScratchDrive {
     std::string Host;
     ScratchDrive() {
-        char pattern[] = "/tmp/skelvn-output-XXXXXX";
+        // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+        char pattern[] = "/tmp/XXXXXXXX";
         Host = mkdtemp(pattern);
         DosMount('D', Host);
     }

@@ -133,7 +133,9 @@ TEST_F(SettingsTest, FilesItemsStoreDriveAndFileName) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(SetupBlock.QuoteFileName.Chars) + 8, 2),
               "AT");
 
-    char pattern[] = "/tmp/skelvn-settings-XXXXXX";
+    // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+
+    char pattern[] = "/tmp/XXXXXXXX";
     std::string host = mkdtemp(pattern);
     DosMount('D', host);
     ASSERT_TRUE(DosSetDrive('D'));

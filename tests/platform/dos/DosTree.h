@@ -18,7 +18,8 @@ class DosTree : public ::testing::Test {
 
     void SetUp() override {
         DosReset();
-        char pattern[] = "/tmp/skelvn-dos-XXXXXX";
+        // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
+        char pattern[] = "/tmp/XXXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         Root = pattern;
         DosMount('D', Root);
