@@ -8,7 +8,9 @@
 static bool Fixed = false;
 static DosDateTime FixedTime;
 
-uint64_t ClockMillis() { return Console()->Millis(); }
+uint64_t ClockMillis() {
+    return Console()->Millis();
+}
 
 void ClockPause(int ms) {
     ConsolePresent();
@@ -39,4 +41,6 @@ void ClockFix(const DosDateTime& when) {
     FixedTime = when;
 }
 
-void ClockRelease() { Fixed = false; }
+void ClockRelease() {
+    Fixed = false;
+}

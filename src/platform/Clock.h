@@ -3,9 +3,9 @@
 #include <cstdint>
 
 struct DosDateTime {
-    int Year, Month, Day;               // 1980.., 1..12, 1..31
+    int Year, Month, Day;                // 1980.., 1..12, 1..31
     int Hour, Minute, Second, Hundredth; // 0..23, 0..59, 0..59, 0..99
-    int DayOfWeek;                      // 0 Sunday .. 6
+    int DayOfWeek;                       // 0 Sunday .. 6
 };
 
 uint64_t ClockMillis();

@@ -28,4 +28,6 @@ void ConsolePresentThrottled() {
     }
 }
 
-void ConsoleBeep() { Console()->Beep(); }
+void ConsoleBeep() {
+    Console()->Beep();
+}

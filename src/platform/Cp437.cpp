@@ -1,6 +1,7 @@
 // Code page 437 tables: the glyph of every byte, the reverse map, case maps.
 #include "platform/Cp437.h"
 
+// clang-format off
 const char32_t Cp437Glyph[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C, // 08
@@ -35,6 +36,7 @@ const char32_t Cp437Glyph[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020, //
 };
+// clang-format on
 
 bool UnicodeToCp437(char32_t code, uint8_t& byte) {
     if (code < 0x80) { // ASCII, control characters included, is itself
@@ -73,11 +75,24 @@ uint8_t Cp437Upper(uint8_t c) {
     case 0x91: return 0x92;
     case 0x94: return 0x99;
     case 0xA4: return 0xA5;
-    case 0x83: case 0x85: case 0xA0: case 0xA6: return 'A';
-    case 0x88: case 0x89: case 0x8A: return 'E';
-    case 0x8B: case 0x8C: case 0x8D: case 0xA1: return 'I';
-    case 0x93: case 0x95: case 0xA2: case 0xA7: return 'O';
-    case 0x96: case 0x97: case 0xA3: return 'U';
+    case 0x83:
+    case 0x85:
+    case 0xA0:
+    case 0xA6: return 'A';
+    case 0x88:
+    case 0x89:
+    case 0x8A: return 'E';
+    case 0x8B:
+    case 0x8C:
+    case 0x8D:
+    case 0xA1: return 'I';
+    case 0x93:
+    case 0x95:
+    case 0xA2:
+    case 0xA7: return 'O';
+    case 0x96:
+    case 0x97:
+    case 0xA3: return 'U';
     case 0x98: return 'Y';
     }
     return c;
@@ -100,7 +115,8 @@ uint8_t Cp437Lower(uint8_t c) {
 
 std::string Cp437UpperText(const std::string& text) {
     std::string s = text;
-    for (char& c : s) c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
+    for (char& c : s)
+        c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
     return s;
 }
 
@@ -124,7 +140,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 std::string Cp437ToUtf8(const std::string& bytes) {
     std::string out;
-    for (char c : bytes) AppendUtf8(out, Cp437Glyph[static_cast<uint8_t>(c)]);
+    for (char c : bytes)
+        AppendUtf8(out, Cp437Glyph[static_cast<uint8_t>(c)]);
     return out;
 }
 

@@ -15,15 +15,30 @@ struct NamedKey {
 };
 
 const NamedKey NamedKeys[] = {
-    {"Enter", {13, 0x1C}},         {"Esc", {27, 0x01}},           {"Tab", {9, 0x0F}},
-    {"BS", {8, 0x0E}},             {"Space", {' ', 0x39}},        {"Up", {0, ScanUp}},
-    {"Down", {0, ScanDown}},       {"Left", {0, ScanLeft}},       {"Right", {0, ScanRight}},
-    {"Home", {0, ScanHome}},       {"End", {0, ScanEnd}},         {"PgUp", {0, ScanPgUp}},
-    {"PgDn", {0, ScanPgDn}},       {"Ins", {0, ScanIns}},         {"Del", {0, ScanDel}},
-    {"Ctrl-PgUp", {0, ScanCtrlPgUp}}, {"Ctrl-PgDn", {0, ScanCtrlPgDn}},
-    {"Ctrl-Left", {0, ScanCtrlLeft}}, {"Ctrl-Right", {0, ScanCtrlRight}},
-    {"Ctrl-Home", {0, ScanCtrlHome}}, {"Ctrl-End", {0, ScanCtrlEnd}},
-    {"Shift-Tab", {0, ScanShiftTab}}, {"F11", {0, ScanF11}},      {"F12", {0, ScanF12}},
+    {"Enter", {13, 0x1C}},
+    {"Esc", {27, 0x01}},
+    {"Tab", {9, 0x0F}},
+    {"BS", {8, 0x0E}},
+    {"Space", {' ', 0x39}},
+    {"Up", {0, ScanUp}},
+    {"Down", {0, ScanDown}},
+    {"Left", {0, ScanLeft}},
+    {"Right", {0, ScanRight}},
+    {"Home", {0, ScanHome}},
+    {"End", {0, ScanEnd}},
+    {"PgUp", {0, ScanPgUp}},
+    {"PgDn", {0, ScanPgDn}},
+    {"Ins", {0, ScanIns}},
+    {"Del", {0, ScanDel}},
+    {"Ctrl-PgUp", {0, ScanCtrlPgUp}},
+    {"Ctrl-PgDn", {0, ScanCtrlPgDn}},
+    {"Ctrl-Left", {0, ScanCtrlLeft}},
+    {"Ctrl-Right", {0, ScanCtrlRight}},
+    {"Ctrl-Home", {0, ScanCtrlHome}},
+    {"Ctrl-End", {0, ScanCtrlEnd}},
+    {"Shift-Tab", {0, ScanShiftTab}},
+    {"F11", {0, ScanF11}},
+    {"F12", {0, ScanF12}},
 };
 
 class HeadlessConsole : public ConsoleBackEnd {
@@ -95,11 +110,11 @@ bool NameToKey(const std::string& name, ScriptStep& step) {
         rest = name.substr(dash + 1);
     }
     if (rest.size() >= 2 && rest[0] == 'F' && number(rest.substr(1), v) && v >= 1 && v <= 10) {
-        uint8_t base = prefix.empty()          ? ScanF1
-                       : prefix == "Shift"     ? ScanShiftF1
-                       : prefix == "Ctrl"      ? ScanCtrlF1
-                       : prefix == "Alt"       ? ScanAltF1
-                                               : 0;
+        uint8_t base = prefix.empty()      ? ScanF1
+                       : prefix == "Shift" ? ScanShiftF1
+                       : prefix == "Ctrl"  ? ScanCtrlF1
+                       : prefix == "Alt"   ? ScanAltF1
+                                           : 0;
         if (base == 0) return false;
         step.Key = {0, static_cast<uint8_t>(base + v - 1)};
         return true;
@@ -157,14 +172,17 @@ bool ParseKeyScript(const std::string& script, ScriptStep* steps, int maxSteps, 
     return true;
 }
 
-ConsoleBackEnd* HeadlessBackEnd() { return &TheHeadless; }
+ConsoleBackEnd* HeadlessBackEnd() {
+    return &TheHeadless;
+}
 
 void HeadlessKeys(const std::string& script) {
     static ScriptStep steps[65536];
     int count = 0;
     std::string error;
     if (!ParseKeyScript(script, steps, 65536, count, error)) throw std::invalid_argument(error);
-    for (int i = 0; i < count; i++) TheHeadless.Script.push_back(steps[i]);
+    for (int i = 0; i < count; i++)
+        TheHeadless.Script.push_back(steps[i]);
 }
 
 void HeadlessStart(const std::string& script) {
@@ -189,21 +207,38 @@ int HeadlessKeysLeft() {
     return n;
 }
 
-void HeadlessSetPollLimit(long polls) { TheHeadless.PollLimit = polls; }
-uint64_t HeadlessMillis() { return TheHeadless.Now; }
-int HeadlessBeeps() { return TheHeadless.Beeps; }
-long HeadlessShows() { return TheHeadless.Shows; }
+void HeadlessSetPollLimit(long polls) {
+    TheHeadless.PollLimit = polls;
+}
+uint64_t HeadlessMillis() {
+    return TheHeadless.Now;
+}
+int HeadlessBeeps() {
+    return TheHeadless.Beeps;
+}
+long HeadlessShows() {
+    return TheHeadless.Shows;
+}
 
 std::string ScreenBytes(int row, int col, int length) {
     std::string s;
-    for (int i = 0; i < length; i++) s += static_cast<char>(VideoGet(row, col + i).Ch);
+    for (int i = 0; i < length; i++)
+        s += static_cast<char>(VideoGet(row, col + i).Ch);
     return s;
 }
 
-std::string ScreenRowBytes(int row) { return ScreenBytes(row, 1, ScreenCols); }
-std::string ScreenRowUtf8(int row) { return Cp437ToUtf8(ScreenRowBytes(row)); }
-uint8_t ScreenAttr(int row, int col) { return VideoGet(row, col).Attr; }
-uint8_t ScreenChar(int row, int col) { return VideoGet(row, col).Ch; }
+std::string ScreenRowBytes(int row) {
+    return ScreenBytes(row, 1, ScreenCols);
+}
+std::string ScreenRowUtf8(int row) {
+    return Cp437ToUtf8(ScreenRowBytes(row));
+}
+uint8_t ScreenAttr(int row, int col) {
+    return VideoGet(row, col).Attr;
+}
+uint8_t ScreenChar(int row, int col) {
+    return VideoGet(row, col).Ch;
+}
 
 std::string ScreenDump() {
     std::string s;

@@ -46,9 +46,9 @@ bool ParseKeyScript(const std::string& script, ScriptStep* steps, int maxSteps, 
                     std::string& error);
 
 // Screen inspection.
-std::string ScreenRowBytes(int row);                       // 80 CP437 bytes
-std::string ScreenRowUtf8(int row);                        // the same as UTF-8 glyphs
-std::string ScreenBytes(int row, int col, int length);     // a piece of a row
+std::string ScreenRowBytes(int row);                   // 80 CP437 bytes
+std::string ScreenRowUtf8(int row);                    // the same as UTF-8 glyphs
+std::string ScreenBytes(int row, int col, int length); // a piece of a row
 uint8_t ScreenAttr(int row, int col);
 uint8_t ScreenChar(int row, int col);
 // The whole screen as 25 UTF-8 lines, for failure messages.

@@ -39,7 +39,9 @@ DosKey PlainKey(uint8_t ch) {
     return {ch, LetterScan(ch)};
 }
 
-DosKey AltLetterKey(uint8_t letter) { return {0, LetterScan(letter)}; }
+DosKey AltLetterKey(uint8_t letter) {
+    return {0, LetterScan(letter)};
+}
 
 void KeyPush(DosKey key) {
     if (QueueCount == QueueSize) return; // a full type-ahead buffer drops keys, as the BIOS does
@@ -47,7 +49,9 @@ void KeyPush(DosKey key) {
     QueueCount++;
 }
 
-void KeyFlushQueue() { QueueHead = QueueCount = 0; }
+void KeyFlushQueue() {
+    QueueHead = QueueCount = 0;
+}
 
 static DosKey Pop() {
     DosKey key = Queue[QueueHead];
@@ -70,7 +74,6 @@ DosKey KeyRead() {
     ConsolePresent();
     if (QueueCount > 0) return Pop();
     DosKey key;
-    while (!Console()->NextKey(key, -1)) {
-    }
+    while (!Console()->NextKey(key, -1)) {}
     return key;
 }

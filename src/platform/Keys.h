@@ -10,7 +10,9 @@ struct DosKey {
     uint8_t Scan;
 };
 
-inline bool operator==(DosKey a, DosKey b) { return a.Char == b.Char && a.Scan == b.Scan; }
+inline bool operator==(DosKey a, DosKey b) {
+    return a.Char == b.Char && a.Scan == b.Scan;
+}
 
 // Scan codes of the extended keys.
 constexpr uint8_t ScanF1 = 0x3B; // F1..F10 are 0x3B..0x44
@@ -46,7 +48,9 @@ uint8_t AltDigitScan(uint8_t digit);
 // The pair a plain character key gives (Enter 13/0x1C, Esc 27/0x01,
 // Backspace 8/0x0E, Tab 9/0x0F, Ctrl-letters 1..26 with their letter's scan).
 DosKey PlainKey(uint8_t ch);
-inline DosKey ExtendedKey(uint8_t scan) { return DosKey{0, scan}; }
+inline DosKey ExtendedKey(uint8_t scan) {
+    return DosKey{0, scan};
+}
 DosKey AltLetterKey(uint8_t letter);
 
 // The key queue. KeyAvailable tells whether a key is waiting, asking the back

@@ -12,7 +12,8 @@ static bool InScreen(int row, int col) {
 
 void VideoClear(uint8_t attr) {
     for (auto& row : VideoBuffer)
-        for (auto& cell : row) cell = {' ', attr};
+        for (auto& cell : row)
+            cell = {' ', attr};
 }
 
 void VideoPut(int row, int col, uint8_t ch, uint8_t attr) {
@@ -25,7 +26,8 @@ VideoCell VideoGet(int row, int col) {
 }
 
 void VideoWrite(int row, int col, const char* text, int length, uint8_t attr) {
-    for (int i = 0; i < length; i++) VideoPut(row, col + i, static_cast<uint8_t>(text[i]), attr);
+    for (int i = 0; i < length; i++)
+        VideoPut(row, col + i, static_cast<uint8_t>(text[i]), attr);
 }
 
 void VideoSetAttr(int row, int col, int count, uint8_t attr) {

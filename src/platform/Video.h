@@ -16,8 +16,8 @@ struct VideoCell {
 enum CursorShape : uint8_t { CursorNormal, CursorBlock, CursorHidden };
 
 extern VideoCell VideoBuffer[ScreenRows][ScreenCols];
-extern int CursorRow;   // 1..25
-extern int CursorCol;   // 1..80
+extern int CursorRow; // 1..25
+extern int CursorCol; // 1..80
 extern CursorShape CursorKind;
 
 // Clears every cell to a blank in the given attribute.

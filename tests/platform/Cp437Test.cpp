@@ -24,14 +24,16 @@ TEST(Cp437, GlyphsOfControlAndLineBytes) {
 }
 
 TEST(Cp437, UnknownCharactersAreDropped) {
-    EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC" "b"), "ab"); // the euro sign has no CP437 form
+    EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC"
+                          "b"),
+              "ab"); // the euro sign has no CP437 form
     EXPECT_EQ(Utf8ToCp437("caf\xC3\xA9"), "caf\x82");
 }
 
 TEST(Cp437, CaseMaps) {
     struct {
         uint8_t From, Upper, Lower;
-    } cases[] = {{'a', 'A', 'a'},   {'Z', 'Z', 'z'},   {0x81, 0x9A, 0x81}, {0x82, 0x90, 0x82},
+    } cases[] = {{'a', 'A', 'a'},    {'Z', 'Z', 'z'},    {0x81, 0x9A, 0x81}, {0x82, 0x90, 0x82},
                  {0x84, 0x8E, 0x84}, {0x86, 0x8F, 0x86}, {0x87, 0x80, 0x87}, {0x91, 0x92, 0x91},
                  {0x94, 0x99, 0x94}, {0xA4, 0xA5, 0xA4}, {0x83, 'A', 0x83},  {0x85, 'A', 0x85},
                  {0xA0, 'A', 0xA0},  {0xA6, 'A', 0xA6},  {0x88, 'E', 0x88},  {0x8A, 'E', 0x8A},

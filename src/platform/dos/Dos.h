@@ -95,6 +95,10 @@ struct DosDirEntry {
     uint8_t Attr;
     uint32_t Size;
     int Year, Month, Day, Hour, Minute, Second; // local time of last change
+    // The host entry itself (a link as the link, not its target): device,
+    // inode and a key of its host name, so that a later erase by DOS name can
+    // tell whether the name still stands for this entry. 0 when unknown.
+    uint64_t HostDevice = 0, HostInode = 0, HostNameKey = 0;
 };
 
 // Searches by a pattern such as "C:\QUOTES\*.DAT": every entry whose name matches
@@ -141,6 +145,11 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error);
 // Erases a file; a symbolic link is erased as a link, never its target.
 // Directories and read-only files are refused (DosAccessDenied).
 int DosErase(const std::string& name);
+// Erases by a name as it was listed (an entry from DosFindAll or DosGetEntry):
+// only when the name still stands for that same host entry, with DosErase's
+// rules; otherwise DosFileNotFound and nothing is erased (another program may
+// have changed the directory, so that the name is now another file's alias).
+int DosEraseListed(const std::string& name, const DosDirEntry& listed);
 // Renames (or moves within its drive); never replaces an existing entry
 // (DosAccessDenied); DosNotSameDevice across drives.
 int DosRename(const std::string& oldName, const std::string& newName);

@@ -68,6 +68,13 @@ uint8_t DosAttrOfHost(const std::string& hostPath, const std::string& hostName, 
 // file system).
 bool DosStatIsReadOnly(const std::string& hostPath, const struct stat& info);
 
+// The host identity of an entry (lstat, so a link is the link) into a
+// DOS entry; all 0 when the entry cannot be examined.
+void DosSetHostIdentity(DosDirEntry& entry, const std::string& hostPath,
+                        const std::string& hostName);
+// True when a host entry, as lstat gives it, is the one a DOS entry was made from.
+bool DosIsHostEntry(const DosDirEntry& entry, const struct stat& own, const std::string& hostName);
+
 // A DOS error number for a host errno; fallback for anything unlisted.
 int DosErrorOfErrno(int err, int fallback);
 // The DOS full name of a host path on one drive ("" when the path lies outside
