@@ -2,7 +2,9 @@
 //
 // An entry that was erased keeps its place with "*" in front of its text and
 // cannot be chosen, marked or erased again. A single erase that fails leaves
-// the entry unmarked, as it was: it never turns into a hidden mark.
+// the entry unmarked, as it was: it never turns into a hidden mark. A name is
+// erased only while it stands for the host entry it was listed for, so a
+// directory changed by another program never costs a file the user did not see.
 #include "files/Eraser.h"
 #include "files/FileColors.h"
 #include "files/FileDialogs.h"
@@ -40,7 +42,7 @@ bool EraseOne(int entry) {
     DosFile file = -1;
     if (DosOpen(name, DosForReadWrite, file) != DosOk) return false;
     if (DosClose(file) != DosOk) return false;
-    return DosErase(name) == DosOk;
+    return DosEraseListed(name, FileTable[entry]->Listed) == DosOk;
 }
 
 static void EraseCurrentAlone() {

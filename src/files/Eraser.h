@@ -12,7 +12,8 @@ void MarkKey();
 // Alt-E in the listing.
 void EraseKey();
 // Erases the file of table entry `entry` (the listing path and its name).
-// False when it cannot be opened for reading and writing, closed or deleted.
+// False when it cannot be opened for reading and writing, closed or deleted,
+// or when the name no longer stands for the host entry that was listed.
 bool EraseOne(int entry);
 // Erases the marked entries in a window that shows the list shrinking. True
 // when it erased or tried to (the page needs redrawing); false when the user

@@ -54,6 +54,7 @@ int LoadFileTable(const std::string& pattern) {
         else
             entry->Text = PadRight(dirEntry.Name, 12);
         entry->Marked = 0;
+        entry->Listed = dirEntry;
         FileCount++;
         FileTable[FileCount] = entry;
     }

@@ -5,6 +5,7 @@
 // "<NAME>" is a directory, a name padded to 12 is a file, and "*" in front
 // marks a file erased in this listing; tables count from 1 (index 0 unused).
 #pragma once
+#include "platform/dos/Dos.h"
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ constexpr uint8_t ListingAttributes = 0x10;
 struct FileEntry {
     std::string Text; // at most 15 characters
     uint8_t Marked;   // 0 or 1
+    // The search entry it was listed from: the eraser erases its name only
+    // while the name still stands for that host entry.
+    DosDirEntry Listed = {};
 };
 
 // The current listing. Entries are allocated one by one as they are listed and

@@ -8,14 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int DosErase(const std::string& name) {
-    DosResolved r;
-    int error = DosResolve(name, r);
-    if (error) return error;
-    if (!r.Exists) return DosFileNotFound;
-    if (r.IsRoot) return DosAccessDenied;
-    struct stat own;
-    if (lstat(r.HostPath.c_str(), &own) != 0) return DosErrorOfErrno(errno, DosFileNotFound);
+namespace {
+
+// The erase rules for an entry found and examined (own is its lstat).
+int EraseFound(const DosResolved& r, const struct stat& own) {
     if (S_ISDIR(own.st_mode)) return DosAccessDenied;
     struct stat target;
     if (stat(r.HostPath.c_str(), &target) == 0) {
@@ -26,6 +22,35 @@ int DosErase(const std::string& name) {
     }
     if (unlink(r.HostPath.c_str()) != 0) return DosErrorOfErrno(errno, DosAccessDenied);
     return DosOk;
+}
+
+// Resolves a name to an existing entry other than a root and examines it.
+int FindToErase(const std::string& name, DosResolved& r, struct stat& own) {
+    int error = DosResolve(name, r);
+    if (error) return error;
+    if (!r.Exists) return DosFileNotFound;
+    if (r.IsRoot) return DosAccessDenied;
+    if (lstat(r.HostPath.c_str(), &own) != 0) return DosErrorOfErrno(errno, DosFileNotFound);
+    return DosOk;
+}
+
+} // namespace
+
+int DosErase(const std::string& name) {
+    DosResolved r;
+    struct stat own;
+    int error = FindToErase(name, r, own);
+    return error ? error : EraseFound(r, own);
+}
+
+int DosEraseListed(const std::string& name, const DosDirEntry& listed) {
+    DosResolved r;
+    struct stat own;
+    int error = FindToErase(name, r, own);
+    if (error) return error;
+    std::string hostName = r.HostPath.substr(r.HostPath.rfind('/') + 1);
+    if (!DosIsHostEntry(listed, own, hostName)) return DosFileNotFound;
+    return EraseFound(r, own);
 }
 
 int DosRename(const std::string& oldName, const std::string& newName) {

@@ -6,6 +6,7 @@
 // A drive keeps its current directory as a host path; its DOS name is worked
 // out when asked, so a change of aliases elsewhere never moves it.
 #pragma once
+#include "platform/dos/Dos.h"
 #include <string>
 #include <sys/stat.h>
 #include <vector>

@@ -36,7 +36,33 @@ bool Wanted(uint8_t attr, uint8_t asked) {
     return (selective & ~asked) == 0;
 }
 
+// FNV-1a over the host name: a key that tells two names of one inode apart.
+uint64_t HostNameKey(const std::string& hostName) {
+    uint64_t key = 14695981039346656037ull;
+    for (unsigned char c : hostName)
+        key = (key ^ c) * 1099511628211ull;
+    return key;
+}
+
 } // namespace
+
+void DosSetHostIdentity(DosDirEntry& entry, const std::string& hostPath,
+                        const std::string& hostName) {
+    struct stat own;
+    if (lstat(hostPath.c_str(), &own) != 0) {
+        entry.HostDevice = entry.HostInode = entry.HostNameKey = 0;
+        return;
+    }
+    entry.HostDevice = static_cast<uint64_t>(own.st_dev);
+    entry.HostInode = static_cast<uint64_t>(own.st_ino);
+    entry.HostNameKey = HostNameKey(hostName);
+}
+
+bool DosIsHostEntry(const DosDirEntry& entry, const struct stat& own, const std::string& hostName) {
+    return entry.HostInode != 0 && entry.HostDevice == static_cast<uint64_t>(own.st_dev) &&
+           entry.HostInode == static_cast<uint64_t>(own.st_ino) &&
+           entry.HostNameKey == HostNameKey(hostName);
+}
 
 bool DosStatIsReadOnly(const std::string& hostPath, const struct stat& info) {
     if (S_ISDIR(info.st_mode)) return false;
@@ -85,20 +111,24 @@ int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDi
         DosDirEntry e;
         if (DosMatchMask(".", mask)) {
             FillEntry(e, ".", DosAttrDirectory, info);
+            DosSetHostIdentity(e, r.HostPath, ".");
             found.push_back(e);
         }
         if (DosMatchMask("..", mask)) {
             FillEntry(e, "..", DosAttrDirectory, parent);
+            DosSetHostIdentity(e, DosNormalHostPath(r.HostPath + "/.."), "..");
             found.push_back(e);
         }
     }
     for (const DosHostEntry& h : entries) {
         if (!DosMatchMask(h.Dos, mask)) continue;
         struct stat st;
-        uint8_t attr = DosAttrOfHost(DosHostJoin(r.HostPath, h.Host), h.Host, &st);
+        std::string hostPath = DosHostJoin(r.HostPath, h.Host);
+        uint8_t attr = DosAttrOfHost(hostPath, h.Host, &st);
         if (!Wanted(attr, attributes)) continue;
         DosDirEntry e;
         FillEntry(e, h.Dos, attr, st);
+        DosSetHostIdentity(e, hostPath, h.Host);
         found.push_back(e);
     }
     return found.empty() ? DosFileNotFound : DosOk;
@@ -113,5 +143,6 @@ int DosGetEntry(const std::string& name, DosDirEntry& entry) {
     std::string hostName = r.IsRoot ? std::string() : r.HostPath.substr(r.HostPath.rfind('/') + 1);
     uint8_t attr = DosAttrOfHost(r.HostPath, hostName, &st);
     FillEntry(entry, r.Listed, attr, st);
+    DosSetHostIdentity(entry, r.HostPath, hostName);
     return DosOk;
 }
