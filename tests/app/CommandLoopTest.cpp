@@ -8,26 +8,11 @@
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
 #include "settings/SetupBlock.h"
+#include "support/ProgramRun.h"
 #include "ui/Screen.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the program on a key script ("~" stands for <Wait 1>); true when it
-// ended by itself.
-bool RunProgram(std::string keys) {
-    for (size_t at; (at = keys.find('~')) != std::string::npos;)
-        keys.replace(at, 1, "<Wait 1>");
-    HeadlessStart(keys);
-    static std::string name = "skelvn";
-    char* argv[] = {name.data(), nullptr};
-    try {
-        RunSkelvane(1, argv);
-        return true;
-    } catch (const KeyScriptEnded&) {
-        return false;
-    }
-}
 
 std::string Row(int r) {
     return ScreenRowBytes(r);

@@ -6,29 +6,10 @@
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "settings/SetupBlock.h"
+#include "support/ProgramRun.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the program on a key script; true when it ended by itself (eXit).
-// In the scripts "~" stands for <Wait 1>: a key that answers WaitForKey must
-// not be typed ahead, or it is discarded.
-bool RunProgram(std::string keys, std::vector<std::string> args = {}) {
-    for (size_t at; (at = keys.find('~')) != std::string::npos;)
-        keys.replace(at, 1, "<Wait 1>");
-    HeadlessStart(keys);
-    std::vector<char*> argv;
-    static std::string name = "skelvn";
-    argv.push_back(name.data());
-    for (auto& a : args)
-        argv.push_back(a.data());
-    try {
-        RunSkelvane(static_cast<int>(argv.size()), argv.data());
-        return true;
-    } catch (const KeyScriptEnded&) {
-        return false;
-    }
-}
 
 std::string Row(int r) {
     return ScreenRowBytes(r);

@@ -9,6 +9,7 @@
 #include "output/OutputFixture.h"
 #include "platform/dos/Dos.h"
 #include "settings/SetupBlock.h"
+#include "support/ProgramRun.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
 #include <cstdlib>
@@ -67,19 +68,6 @@ TEST_F(EditorPlaces, EditorCommandKeepsTheNameWhenTheScreenCannotBeSaved) {
     EditorCommandOn("~x");
     EXPECT_EQ(EditorFileName, "A.TXT");
     EXPECT_TRUE(ScreenShows("Insufficient memory"));
-}
-
-// Runs the program until the script is used up; true when it ended by itself.
-bool RunProgram(const std::string& keys) {
-    HeadlessStart(Script(keys));
-    static std::string name = "skelvn";
-    char* argv[] = {name.data()};
-    try {
-        RunSkelvane(1, argv);
-        return true;
-    } catch (const KeyScriptEnded&) {
-        return false;
-    }
 }
 
 TEST_F(EditorPlaces, AltF1OpensTheHelpDocumentFoundOnThePath) {

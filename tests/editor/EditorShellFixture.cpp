@@ -2,6 +2,7 @@
 #include "EditorShellFixture.h"
 #include "platform/Clock.h"
 #include "platform/dos/Dos.h"
+#include "support/ProgramRun.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
@@ -17,9 +18,7 @@ const std::string KeyLine2 =
 const std::string BlankLine(80, ' ');
 
 std::string Script(std::string keys) {
-    for (size_t at; (at = keys.find('~')) != std::string::npos;)
-        keys.replace(at, 1, "<Wait 1>");
-    return keys;
+    return WithWaits(std::move(keys));
 }
 
 void NewScript(const std::string& keys) {

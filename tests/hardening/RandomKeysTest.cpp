@@ -16,6 +16,7 @@
 #include "platform/Video.h"
 #include "platform/dos/Dos.h"
 #include "settings/SetupBlock.h"
+#include "support/ProgramRun.h"
 #include "ui/Windows.h"
 #include <csignal>
 #include <cstdlib>
@@ -278,13 +279,8 @@ class RandomKeys : public ::testing::Test {
     static bool RunProgram(const std::string& script) {
         HeadlessStart(script);
         HeadlessSetPollLimit(20000);
-        static std::string name = "skelvn";
-        char* argv[] = {name.data(), nullptr};
         try {
-            RunSkelvane(1, argv);
-            return true;
-        } catch (const KeyScriptEnded&) {
-            return false;
+            return RunStartedProgram();
         } catch (const std::exception& e) {
             ADD_FAILURE() << "the program threw: " << e.what() << "\nthe screen:\n" << ScreenDump();
             return false;

@@ -6,6 +6,7 @@
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
 #include "settings/ColourChooser.h"
+#include "support/ProgramRun.h"
 #include "ui/Menus.h"
 #include "ui/TextUtil.h"
 
@@ -18,12 +19,10 @@ class SettingsMenuTest : public SettingsTest {
         SettingsTest::TearDown();
     }
     // Runs the program on the keys ("~" waits for the title screen's key).
-    bool RunProgram(std::string keys) {
-        for (size_t at; (at = keys.find('~')) != std::string::npos;)
-            keys.replace(at, 1, "<Wait 1>");
+    bool RunProgram(const std::string& keys) {
         static std::string name = "skelvn";
         char* argv[] = {name.data(), nullptr};
-        return Run(keys, [&] { RunSkelvane(1, argv); });
+        return Run(WithWaits(keys), [&] { RunSkelvane(1, argv); });
     }
 };
 
