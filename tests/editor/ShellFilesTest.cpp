@@ -3,35 +3,17 @@
 // F4, the failures and their boxes, and the screen given back.
 #include "EditorShellFixture.h"
 #include "platform/dos/Dos.h"
+#include "support/FaultSupport.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
 using ShellFiles = EditorShellTest;
-
-// Files of this process cannot grow beyond a size while it lives: writes past
-// it fail as on a full disk.
-struct FileSizeLimit {
-    rlimit Old;
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &Old);
-        rlimit small = Old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Old);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-};
 
 TEST_F(ShellFiles, NoNameAndNoAnswerEditsNoname) {
     MakeFile("OTHER.TXT", "x");

@@ -3,27 +3,12 @@
 // bytes), and saving with a backup copy, including saves that fail.
 #include "EditorFixture.h"
 #include "platform/dos/Dos.h"
-#include <csignal>
+#include "support/FaultSupport.h"
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
 using EditorFiles = EditorTest;
-
-// Files of this process cannot grow beyond a size while it lives: writes past
-// it fail as on a full disk.
-struct FileSizeLimit {
-    rlimit Old;
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &Old);
-        rlimit small = Old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &Old); }
-};
 
 TEST_F(EditorFiles, InitNeedsTheWholeBufferOfFreeMemory) {
     TextEditor ed;
