@@ -78,7 +78,9 @@ TEST_F(LayOutQuoteTest, RowsOfTable) {
         ASSERT_EQ(rows, static_cast<int>(c.Rows.size()));
         for (int i = 1; i <= rows; ++i)
             EXPECT_EQ(AnswerGrid[i], Black(c.Rows[i - 1])) << i;
-        if (rows < MaxRows) EXPECT_TRUE(AnswerGrid[rows + 1].empty());
+        if (rows < MaxRows) {
+            EXPECT_TRUE(AnswerGrid[rows + 1].empty());
+        }
     }
 }
 
