@@ -13,32 +13,9 @@
 
 namespace {
 
-class FileCommandFaults : public ::testing::Test {
+class FileCommandFaults : public FileCommandFixture {
   protected:
-    ScratchDrive Drive;
     std::string Old = "the old puzzle\r\nkept\r\n";
-    void SetUp() override {
-        MakeSmallPuzzle();
-        PuzzleMade = true;
-        WriteKey = true;
-        AppendMode = true;
-        LastOutputChoice = 0;
-        PuzzleFileName = "SKELVN.TXT";
-    }
-    void TearDown() override {
-        while (OpenWindowCount() > 0)
-            CloseTopWindow();
-    }
-    // Runs the command until its keys run out (a report waiting for a key).
-    void RunUntilWait(const std::string& keys) {
-        HeadlessStart(keys);
-        EXPECT_THROW(FileCommand(), KeyScriptEnded);
-    }
-    static bool ScreenShows(const std::string& text) {
-        for (int row = 1; row <= 25; row++)
-            if (ScreenRowBytes(row).find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(FileCommandFaults, FullDiskWhileOverwritingKeepsTheOldText) {
@@ -55,10 +32,7 @@ TEST_F(FileCommandFaults, FullDiskWhileOverwritingKeepsTheOldText) {
     // With room enough the same overwrite replaces the text.
     HeadlessStart("d:\\old.txt<Enter>OY<Wait 100000><F10><Enter>");
     FileCommand();
-    std::string text;
-    TextOutput memory = MemoryOutput(text);
-    WritePuzzleText(memory, true, nullptr);
-    OutputFlush(memory);
+    std::string text = Puzzle(true);
     EXPECT_EQ(Drive.Read("OLD.TXT"), text);
     EXPECT_FALSE(Drive.Exists("OLD.$$$"));
 }

@@ -9,27 +9,7 @@
 
 namespace {
 
-class FileCommandReadOnlyTest : public ::testing::Test {
-  protected:
-    ScratchDrive Drive;
-    void SetUp() override {
-        MakeSmallPuzzle();
-        PuzzleMade = true;
-        WriteKey = true;
-        AppendMode = true;
-        LastOutputChoice = 0;
-        PuzzleFileName = "SKELVN.TXT";
-    }
-    void TearDown() override {
-        while (OpenWindowCount() > 0)
-            CloseTopWindow();
-    }
-    bool ScreenShows(const std::string& text) {
-        for (int row = 1; row <= 25; row++)
-            if (ScreenRowBytes(row).find(text) != std::string::npos) return true;
-        return false;
-    }
-};
+using FileCommandReadOnlyTest = FileCommandFixture;
 
 TEST_F(FileCommandReadOnlyTest, ReadOnlyFileIsNotAppendedToAndTheFailureIsShown) {
     Drive.Write("RO.TXT", "old\r\n");

@@ -5,36 +5,13 @@
 #include "output/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/Headless.h"
+#include "support/FaultSupport.h"
 #include "ui/Windows.h"
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
-std::string Puzzle(bool withKey) {
-    std::string text;
-    TextOutput output = MemoryOutput(text);
-    WritePuzzleText(output, withKey, nullptr);
-    OutputFlush(output);
-    return text;
-}
-
-class FileCommandTest : public ::testing::Test {
+class FileCommandTest : public FileCommandFixture {
   protected:
-    ScratchDrive Drive;
-    void SetUp() override {
-        MakeSmallPuzzle();
-        PuzzleMade = true;
-        WriteKey = true;
-        AppendMode = true;
-        LastOutputChoice = 0;
-        PuzzleFileName = "SKELVN.TXT";
-        WorkFileName.clear();
-    }
-    void TearDown() override {
-        while (OpenWindowCount() > 0)
-            CloseTopWindow(); // left open by a run that ran out of keys
-    }
     // Runs the command on the keys, then leaves the editor the written file
     // is opened in (F10, Enter; held back by the wait until the writing,
     // which takes a waiting key as a stop request, is done); all keys must
@@ -45,16 +22,6 @@ class FileCommandTest : public ::testing::Test {
         HeadlessStart(keys);
         FileCommand();
         EXPECT_EQ(HeadlessKeysLeft(), 0) << ScreenDump();
-    }
-    // Runs the command until its keys run out; the screen it waited on is kept.
-    void RunUntilWait(const std::string& keys) {
-        HeadlessStart(keys);
-        EXPECT_THROW(FileCommand(), KeyScriptEnded);
-    }
-    bool ScreenShows(const std::string& text) {
-        for (int row = 1; row <= 25; row++)
-            if (ScreenRowBytes(row).find(text) != std::string::npos) return true;
-        return false;
     }
 };
 
@@ -182,16 +149,11 @@ TEST_F(FileCommandTest, FailureToCreateIsReported) {
 
 TEST_F(FileCommandTest, FailedWriteIsReportedAndWhatWasWrittenStays) {
     // A file-size limit stands in for a full disk: the write beyond it fails.
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 20;
-    setrlimit(RLIMIT_FSIZE, &small);
-    HeadlessStart("d:\\full.txt<Enter>N");
-    EXPECT_THROW(FileCommand(), KeyScriptEnded);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_DFL);
+    {
+        FileSizeLimit full(20);
+        HeadlessStart("d:\\full.txt<Enter>N");
+        EXPECT_THROW(FileCommand(), KeyScriptEnded);
+    }
     EXPECT_TRUE(
         ScreenShows(" Error writing D:\\FULL.TXT: disk full or write error (DOS error 101) "))
         << ScreenDump();

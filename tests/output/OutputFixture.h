@@ -1,10 +1,15 @@
 // Shared set-up of the output tests: delivered settings without a copyright
-// notice, a small made puzzle, and a scratch directory mounted as drive D:.
+// notice, a small made puzzle, a scratch directory mounted as drive D:, and
+// the fixtures of the File and Print command tests.
 #pragma once
 #include "app/AppState.h"
+#include "output/OutputCommands.h"
+#include "output/PuzzleText.h"
+#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "settings/SetupBlock.h"
+#include "ui/Windows.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,4 +64,54 @@ struct ScratchDrive {
         return text.str();
     }
     bool Exists(const std::string& leaf) const { return std::filesystem::exists(Path(leaf)); }
+};
+
+// The text of the puzzle now made, with or without its key.
+inline std::string Puzzle(bool withKey) {
+    std::string text;
+    TextOutput output = MemoryOutput(text);
+    WritePuzzleText(output, withKey, nullptr);
+    OutputFlush(output);
+    return text;
+}
+
+// Whether any screen row shows the text.
+inline bool ScreenShows(const std::string& text) {
+    for (int row = 1; row <= 25; row++)
+        if (ScreenRowBytes(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// A command test: the small puzzle made and its key wanted, a scratch D:,
+// and no window left open by a run that ran out of keys.
+class OutputCommandTest : public ::testing::Test {
+  protected:
+    ScratchDrive Drive;
+    void SetUp() override {
+        MakeSmallPuzzle();
+        PuzzleMade = true;
+        WriteKey = true;
+    }
+    void TearDown() override {
+        while (OpenWindowCount() > 0)
+            CloseTopWindow();
+    }
+};
+
+// A File command test: appending offered, no output chosen yet, the
+// delivered puzzle file name and no file handed to the editor.
+class FileCommandFixture : public OutputCommandTest {
+  protected:
+    void SetUp() override {
+        OutputCommandTest::SetUp();
+        AppendMode = true;
+        LastOutputChoice = 0;
+        PuzzleFileName = "SKELVN.TXT";
+        WorkFileName.clear();
+    }
+    // Runs the command until its keys run out; the screen it waited on is kept.
+    void RunUntilWait(const std::string& keys) {
+        HeadlessStart(keys);
+        EXPECT_THROW(FileCommand(), KeyScriptEnded);
+    }
 };

@@ -12,29 +12,17 @@
 
 namespace {
 
-std::string Puzzle(bool withKey) {
-    std::string text;
-    TextOutput output = MemoryOutput(text);
-    WritePuzzleText(output, withKey, nullptr);
-    OutputFlush(output);
-    return text;
-}
-
-class PrintCommandTest : public ::testing::Test {
+class PrintCommandTest : public OutputCommandTest {
   protected:
-    ScratchDrive Drive;
     void SetUp() override {
-        MakeSmallPuzzle();
-        PuzzleMade = true;
-        WriteKey = true;
+        OutputCommandTest::SetUp();
         PrinterPort = 0;
         SetupFileName = "SK.PRN";
         Printer({0x90});
     }
     void TearDown() override {
         PrinterUseHost();
-        while (OpenWindowCount() > 0)
-            CloseTopWindow(); // left open by a run that ran out of keys
+        OutputCommandTest::TearDown();
     }
     void Printer(const std::vector<uint8_t>& statuses) {
         PrinterUseFake(statuses.data(), static_cast<int>(statuses.size()));
@@ -47,11 +35,6 @@ class PrintCommandTest : public ::testing::Test {
     void RunUntilWait(const std::string& keys) {
         HeadlessStart(keys);
         EXPECT_THROW(PrintCommand(), KeyScriptEnded);
-    }
-    bool ScreenShows(const std::string& text) {
-        for (int row = 1; row <= 25; row++)
-            if (ScreenRowBytes(row).find(text) != std::string::npos) return true;
-        return false;
     }
 };
 
