@@ -37,27 +37,6 @@ struct Rewrite {
 };
 Rewrite Current;
 
-int DosErrorOf(int err, int fallback) {
-    switch (err) {
-    case ENOENT: return DosFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return DosPathNotFound;
-    case EMFILE:
-    case ENFILE: return DosTooManyFiles;
-    case EACCES:
-    case EPERM:
-    case ETXTBSY:
-    case EISDIR:
-    case EBUSY: return DosAccessDenied;
-    case EROFS: return DosWriteProtected;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return DosWriteFault;
-    default: return fallback;
-    }
-}
-
 bool MayWrite(const std::string& path, const struct stat& st, bool directory) {
     if ((st.st_mode & 0222) == 0) return false;
     if (geteuid() == 0) return true;
@@ -113,7 +92,7 @@ int CopyBytes(int from, int to, long& size) {
         ssize_t got = read(from, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
-            return DosErrorOf(errno, DosReadFault);
+            return DosErrorOfErrno(errno, DosReadFault);
         }
         if (got == 0) return DosOk;
         ssize_t done = 0;
@@ -121,7 +100,7 @@ int CopyBytes(int from, int to, long& size) {
             ssize_t put = write(to, buffer.data() + done, got - done);
             if (put < 0) {
                 if (errno == EINTR) continue;
-                return DosErrorOf(errno, DosWriteFault);
+                return DosErrorOfErrno(errno, DosWriteFault);
             }
             done += put;
         }
@@ -168,14 +147,14 @@ int ProgramRewriteBeginHost(const std::string& hostPath) {
     std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
     struct stat dirSt;
     if (stat(dir.c_str(), &dirSt) != 0)
-        return errno == ENOENT ? DosPathNotFound : DosErrorOf(errno, DosPathNotFound);
+        return errno == ENOENT ? DosPathNotFound : DosErrorOfErrno(errno, DosPathNotFound);
     if (!S_ISDIR(dirSt.st_mode)) return DosPathNotFound;
-    if (stat(hostPath.c_str(), &st) != 0) return DosErrorOf(errno, DosFileNotFound);
+    if (stat(hostPath.c_str(), &st) != 0) return DosErrorOfErrno(errno, DosFileNotFound);
     if (!S_ISREG(st.st_mode) || !MayWrite(hostPath, st, false)) return DosAccessDenied;
     if (!MayWrite(dir, dirSt, true)) return DosAccessDenied;
 
     int original = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (original < 0) return DosErrorOf(errno, DosAccessDenied);
+    if (original < 0) return DosErrorOfErrno(errno, DosAccessDenied);
 
     std::string copy = (dir == "/" ? std::string() : dir) + "/." + base + ".XXXXXX";
     std::vector<char> name(copy.begin(), copy.end());
@@ -184,7 +163,7 @@ int ProgramRewriteBeginHost(const std::string& hostPath) {
     if (fd < 0) {
         int err = errno;
         close(original);
-        return DosErrorOf(err, DosAccessDenied);
+        return DosErrorOfErrno(err, DosAccessDenied);
     }
     Current.HostPath = hostPath;
     Current.CopyPath = name.data();
@@ -194,9 +173,9 @@ int ProgramRewriteBeginHost(const std::string& hostPath) {
     int error = CopyBytes(original, fd, size);
     close(original);
     if (error == DosOk && fchmod(fd, st.st_mode & 07777) != 0)
-        error = DosErrorOf(errno, DosAccessDenied);
+        error = DosErrorOfErrno(errno, DosAccessDenied);
     if (error == DosOk && fchown(fd, st.st_uid, st.st_gid) != 0 && geteuid() == 0)
-        error = DosErrorOf(errno, DosAccessDenied);
+        error = DosErrorOfErrno(errno, DosAccessDenied);
     if (error == DosOk && !SameProgram(fd)) error = ProgramFileBadFormat;
     if (error != DosOk) {
         RemoveCopy();
@@ -212,7 +191,7 @@ bool ProgramRewriteOpen() {
 }
 
 int ProgramRewriteBlock(const void* address, int count) {
-    if (!Current.Open) return 6; // DOS "invalid handle"
+    if (!Current.Open) return DosInvalidHandle;
     long offset = 0;
     if (!ProgramDataOffset(address, count, offset) || offset + count > Current.Size) {
         Current.Failed = true;
@@ -225,7 +204,7 @@ int ProgramRewriteBlock(const void* address, int count) {
         if (put < 0) {
             if (errno == EINTR) continue;
             Current.Failed = true;
-            return DosErrorOf(errno, DosWriteFault);
+            return DosErrorOfErrno(errno, DosWriteFault);
         }
         if (put == 0) {
             Current.Failed = true;
@@ -243,11 +222,11 @@ int ProgramRewriteFinish(bool keep) {
         return DosOk;
     }
     int error = DosOk;
-    if (fsync(Current.Fd) != 0) error = DosErrorOf(errno, DosWriteFault);
-    if (close(Current.Fd) != 0 && error == DosOk) error = DosErrorOf(errno, DosWriteFault);
+    if (fsync(Current.Fd) != 0) error = DosErrorOfErrno(errno, DosWriteFault);
+    if (close(Current.Fd) != 0 && error == DosOk) error = DosErrorOfErrno(errno, DosWriteFault);
     Current.Fd = -1;
     if (error == DosOk && rename(Current.CopyPath.c_str(), Current.HostPath.c_str()) != 0)
-        error = DosErrorOf(errno, DosAccessDenied);
+        error = DosErrorOfErrno(errno, DosAccessDenied);
     if (error != DosOk) {
         RemoveCopy();
         return error;

@@ -167,3 +167,5 @@ int DosGetAttributes(const std::string& name, uint8_t& attributes);
 int DosHostPath(const std::string& name, std::string& hostPath);
 // The DOS full name of a host path ("" when it has none).
 std::string DosNameOfHostPath(const std::string& hostPath);
+// A DOS error number for a host errno; fallback for anything unlisted.
+int DosErrorOfErrno(int err, int fallback);
