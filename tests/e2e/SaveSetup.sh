@@ -35,38 +35,15 @@ only_blocks_changed() {
     [ "$(stat -c %s "$ORIG")" = "$(stat -c %s "$1")" ] || fail "the file's size changed"
 }
 
-# Starts the program file $1 in directory $2 from the one shell of the test
-# and passes the title screen. Each run ends with its own exit mark.
-RUN=0
+# The copies run from the one shell of the test.
 start_shell "$E2E_TMP"
-start_copy() {
-    RUN=$((RUN + 1))
-    send_line "clear; cd '$2' && '$1'; echo EXIT$RUN=\$?"
-    wait_for 'Press any key to continue'
-    send Space
-    wait_for '^Quote +Columns +Editor'
-}
-
-quit_program() {
-    send Escape
-    wait_gone 'Save Setup'
-    send x
-    wait_for "^EXIT$RUN=0"
-}
-
-save_setup() {
-    send p
-    wait_for "$1"
-    send Space
-    wait_gone "$1"
-}
 
 # ---- Save Setup right after start, twice in one run -----------------------
 mkdir "$E2E_TMP/plain"
 COPY="$E2E_TMP/plain/skelvn"
 cp "$ORIG" "$COPY"
 chmod 0751 "$COPY"
-start_copy "$COPY" "$E2E_TMP/plain"
+start_copy "$COPY"
 send s
 wait_for 'Block +\[ █ \]'
 save_setup 'Changes written to C:\\.*\\PLAIN\\SKELVN '
@@ -78,13 +55,8 @@ cmp -s "$ORIG" "$COPY" || fail "a second Save Setup changed the program file"
 [ "$(ls -A "$E2E_TMP/plain")" = skelvn ] || fail "files left beside the program: $(ls -A "$E2E_TMP/plain")"
 
 # ---- Changes, saved and restarted --------------------------------------------
-start_copy "$COPY" "$E2E_TMP/plain"
-send s
-wait_for 'Block +\[ █ \]'
-send b
-wait_for 'Press block character:'
-send x
-wait_for 'Block +\[ X \]'
+start_copy "$COPY"
+set_block_to_x
 # Copyright is seven lines below Block.
 send Down Down Down Down Down Down Down Enter
 wait_for 'Enter the copyright notice :'
@@ -116,7 +88,7 @@ only_blocks_changed "$COPY"
 LC_ALL=C grep -qaPz '\x0a My notice' "$COPY" || fail "the copyright notice was not stored"
 [ "$(stat -c %a "$COPY")" = 751 ] || fail "permissions changed"
 
-start_copy "$COPY" "$E2E_TMP/plain"
+start_copy "$COPY"
 send s
 wait_for 'Block +\[ X \]'
 expect_row 16 'Check +SIMPLE'
@@ -137,13 +109,8 @@ cp "$ORIG" "$E2E_TMP/rodir/skelvn"
 chmod 0755 "$E2E_TMP/rodir/skelvn"
 chmod 0555 "$E2E_TMP/rodir"
 for dir in rofile rodir; do
-    start_copy "$E2E_TMP/$dir/skelvn" "$E2E_TMP/$dir"
-    send s
-    wait_for 'Block +\[ █ \]'
-    send b
-    wait_for 'Press block character:'
-    send x
-    wait_for 'Block +\[ X \]'
+    start_copy "$E2E_TMP/$dir/skelvn"
+    set_block_to_x
     save_setup 'I/O Error writing executable file : 5  '
     quit_program
     cmp -s "$ORIG" "$E2E_TMP/$dir/skelvn" || fail "$dir: the program file changed"

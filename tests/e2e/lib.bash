@@ -74,3 +74,45 @@ expect_row() {
     local n=$1 pattern=$2
     row "$n" | grep -E -q -- "$pattern" || fail "row $n does not match /$pattern/: '$(row "$n")'"
 }
+
+# ---- Copies of the program, as the Save Setup tests run them ---------------
+# Each run of a copy ends with its own exit mark, EXIT<n>=<code>.
+RUN=0
+
+# Starts the program file $1 in its own directory from the shell started with
+# start_shell (with the shell prefix $2, such as limits) and passes the title
+# screen.
+start_copy() {
+    RUN=$((RUN + 1))
+    send_line "clear; cd '$(dirname "$1")' && ( ${2:-} exec '$1' ); echo EXIT$RUN=\$?"
+    wait_for 'Press any key to continue'
+    send Space
+    wait_for '^Quote +Columns +Editor'
+}
+
+# Opens the Settings submenu (Block still the delivered one) and sets Block to X.
+set_block_to_x() {
+    send s
+    wait_for 'Block +\[ █ \]'
+    send b
+    wait_for 'Press block character:'
+    send x
+    wait_for 'Block +\[ X \]'
+}
+
+# Save Setup from the open Settings submenu; waits for the message $1 and
+# passes it.
+save_setup() {
+    send p
+    wait_for "$1"
+    send Space
+    wait_gone "$1"
+}
+
+# Closes the Settings submenu and leaves the program.
+quit_program() {
+    send Escape
+    wait_gone 'Save Setup'
+    send x
+    wait_for "^EXIT$RUN=0"
+}

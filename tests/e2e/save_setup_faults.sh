@@ -11,31 +11,12 @@ BIN=$(realpath "${SKELVN_BIN:?SKELVN_BIN not set}")
 size=$(stat -c %s "$BIN")
 
 start_shell "$E2E_TMP"
-RUN=0
-# Starts the copy $1 in its directory with the shell prefix $2 (limits).
-start_copy() {
-    RUN=$((RUN + 1))
-    send_line "clear; cd '$(dirname "$1")' && ( $2 exec '$1' ); echo EXIT$RUN=\$?"
-    wait_for 'Press any key to continue'
-    send Space
-    wait_for '^Quote +Columns +Editor'
-}
 
+# Changes Block, saves (the message $1 shows) and leaves the program.
 change_and_save() {
-    send s
-    wait_for 'Block +\[ █ \]'
-    send b
-    wait_for 'Press block character:'
-    send x
-    wait_for 'Block +\[ X \]'
-    send p
-    wait_for "$1"
-    send Space
-    wait_gone "$1"
-    send Escape
-    wait_gone 'Save Setup'
-    send x
-    wait_for "^EXIT$RUN=0"
+    set_block_to_x
+    save_setup "$1"
+    quit_program
 }
 
 # ---- The disk fills up while the new file is written ------------------------
@@ -51,7 +32,7 @@ cmp -s "$BIN" "$E2E_TMP/full/skelvn" || fail "the program file changed after a f
 # ---- The program file is gone while the program runs ------------------------
 mkdir "$E2E_TMP/gone"
 cp "$BIN" "$E2E_TMP/gone/skelvn"
-start_copy "$E2E_TMP/gone/skelvn" ""
+start_copy "$E2E_TMP/gone/skelvn"
 rm "$E2E_TMP/gone/skelvn"
 change_and_save 'I/O Error writing executable file : '
 [ -z "$(ls -A "$E2E_TMP/gone")" ] || fail "a file was made in place of the removed program: $(ls -A "$E2E_TMP/gone")"
