@@ -18,15 +18,7 @@ std::string Row(int r) {
     return ScreenRowBytes(r);
 }
 
-class CommandLoop : public ::testing::Test {
-  protected:
-    SetupRecord SavedBlock = SetupBlock;
-    void TearDown() override {
-        ReleaseProgramState();
-        SetupBlock = SavedBlock;
-        DosReset();
-    }
-};
+using CommandLoop = ProgramTest;
 
 } // namespace
 

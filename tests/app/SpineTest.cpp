@@ -15,15 +15,7 @@ std::string Row(int r) {
     return ScreenRowBytes(r);
 }
 
-class Spine : public ::testing::Test {
-  protected:
-    SetupRecord SavedBlock = SetupBlock;
-    void TearDown() override {
-        ReleaseProgramState();
-        SetupBlock = SavedBlock;
-        DosReset();
-    }
-};
+using Spine = ProgramTest;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "support/ProgramRun.h"
 #include "app/Skelvane.h"
 #include "platform/Headless.h"
+#include "platform/dos/Dos.h"
 
 std::string WithWaits(std::string keys) {
     for (size_t at; (at = keys.find('~')) != std::string::npos;)
@@ -27,4 +28,10 @@ bool RunStartedProgram(std::vector<std::string> args) {
 bool RunProgram(const std::string& keys, std::vector<std::string> args) {
     HeadlessStart(WithWaits(keys));
     return RunStartedProgram(std::move(args));
+}
+
+void ProgramTest::TearDown() {
+    ReleaseProgramState();
+    SetupBlock = SavedBlock;
+    DosReset();
 }
