@@ -159,17 +159,13 @@ TEST_F(ColumnsTest, PunctuationOnlyQuoteGivesNoRows) {
         EXPECT_EQ(ScreenBytes(r, 1, 80), std::string(80, ' ')) << r;
 }
 
-class QuoteCommandTest : public ::testing::Test {
+class QuoteCommandTest : public QuoteDriveTest {
   protected:
-    std::string Host;
     void SetUp() override {
-        UiReset();
-        ResetPuzzleState();
-        Host = MountScratchDrive('Q');
+        QuoteDriveTest::SetUp();
         ASSERT_TRUE(DosSetDrive('Q'));
         QuotesLoaded = false;
     }
-    void TearDown() override { DosReset(); }
     void Write(const std::string& name, const std::string& content) {
         std::ofstream(Host + "/" + name, std::ios::binary) << content;
     }

@@ -2,10 +2,12 @@
 // 20 quote slots in static buffers, empty grids. In expected texts "#" stands
 // for DelimiterChar (the black square 0xFA), so that cases stay readable.
 #pragma once
+#include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/ZText.h"
 #include "settings/SetupBlock.h"
+#include "support/UiFixture.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -41,4 +43,16 @@ inline void ResetPuzzleState() {
 class PuzzleTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetPuzzleState(); }
+};
+
+// A puzzle test on a fresh screen with a scratch directory mounted as Q:.
+class QuoteDriveTest : public ::testing::Test {
+  protected:
+    std::string Host; // host directory of drive Q:
+    void SetUp() override {
+        UiReset();
+        ResetPuzzleState();
+        Host = MountScratchDrive('Q');
+    }
+    void TearDown() override { DosReset(); }
 };

@@ -10,16 +10,8 @@
 
 namespace {
 
-class QuoteReaderTest : public ::testing::Test {
+class QuoteReaderTest : public QuoteDriveTest {
   protected:
-    std::string Host;
-    void SetUp() override {
-        UiReset();
-        ResetPuzzleState();
-        Host = MountScratchDrive('Q');
-    }
-    void TearDown() override { DosReset(); }
-
     // Writes the file and reads it; the open must succeed.
     int Read(const std::string& content) {
         std::ofstream(Host + "/T.DAT", std::ios::binary) << content;
