@@ -74,12 +74,7 @@ static void ShowWrittenPuzzle() {
 }
 
 void FileCommand() {
-    if (!PuzzleMade) {
-        ShowNotice(15, " You must MAKE puzzle first. Press a key to continue ", ReverseColor,
-                   BrightColor, 0);
-        return;
-    }
-    WriteAt(BannerLine, 1, 1, ReverseColor);
+    if (!OutputCommandStart()) return;
     ClearStatusLine(BrightColor);
 
     WorkFileName = UpperCase(Trim(PuzzleFileName));

@@ -8,6 +8,9 @@ extern char LastOutputChoice;
 
 void PrintCommand();
 void FileCommand();
+// Their common start: the refusal (false) when no puzzle is made, else the
+// banner drawn (true).
+bool OutputCommandStart();
 
 // A DOS error number in words ("path not found"), for the commands' messages.
 std::string DosErrorText(int error);

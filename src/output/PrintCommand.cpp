@@ -18,12 +18,7 @@ static void ReportPrinterError(int error) {
 }
 
 void PrintCommand() {
-    if (!PuzzleMade) {
-        ShowNotice(15, " You must MAKE puzzle first. Press a key to continue ", ReverseColor,
-                   BrightColor, 0);
-        return;
-    }
-    WriteAt(BannerLine, 1, 1, ReverseColor);
+    if (!OutputCommandStart()) return;
 
     if (!PrinterReady(PrinterPort)) {
         ShowNotice(10, "Printer is not ready!  Press any key ", BrightColor, BrightColor, 0);
