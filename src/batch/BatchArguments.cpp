@@ -4,6 +4,7 @@
 #include "batch/BatchArguments.h"
 #include "batch/Utf8Input.h"
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 
 BatchSettings DefaultBatchSettings() {
@@ -43,6 +44,29 @@ bool QuoteChoice(const std::string& text, bool& all, int& quote) {
     return true;
 }
 
+// Whole numbers are read in decimal, leading zeros and all: CLI11 alone reads
+// 020 as octal 16 and 0x14 as 20. The text is left without its leading zeros.
+const CLI::Validator Decimal(
+    [](std::string& text) -> std::string {
+        bool digits = !text.empty();
+        for (char c : text)
+            if (!std::isdigit(static_cast<unsigned char>(c))) digits = false;
+        if (!digits) return text + " is not a whole number";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return "";
+    },
+    "");
+
+// A seed fits 64 bits: CLI11 alone clamps one too large, so that different
+// seeds would give the same puzzle.
+const CLI::Validator SeedRange(
+    [](std::string& text) -> std::string {
+        const std::string most = "18446744073709551615";
+        if (text.size() < most.size() || (text.size() == most.size() && text <= most)) return "";
+        return text + " is more than " + most;
+    },
+    "");
+
 } // namespace
 
 ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSettings& settings) {
@@ -66,6 +90,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     app.add_option("-q,--quote", quote, "The quote to make: its number, or all (default 1)");
     auto* width =
         app.add_option("-w,--width", settings.Width, "Layout width, 10 to 80 (default 60)")
+            ->transform(Decimal)
             ->check(CLI::Range(10, 80));
     app.add_flag("--auto-width", settings.AutoWidth,
                  "Choose the narrowest width of at least 13 columns whose answer is unique "
@@ -73,9 +98,11 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->excludes(width);
     app.add_option("--check", check, "Clue check: strict or simple (default strict)")
         ->check(CLI::IsMember({"strict", "simple"}, CLI::ignore_case));
-    app.add_option("--seed", settings.Seed,
-                   "Seed of the scrambler: the same seed, the same output");
+    app.add_option("--seed", settings.Seed, "Seed of the scrambler: the same seed, the same output")
+        ->transform(Decimal)
+        ->check(SeedRange);
     app.add_option("--attempts", settings.Attempts, "Scrambles at most per puzzle (default 100000)")
+        ->transform(Decimal)
         ->check(CLI::Range(1L, 1000000000L));
     app.add_flag("--key,!--no-key", settings.WithKey, "Write the answer key (default) or not");
     app.add_option("--copyright", copyright, "Copyright notice after the puzzle (default none)");
@@ -93,6 +120,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->needs(unique);
     app.add_option("--count-cap", settings.CountCap,
                    "The search stops at this many answers (default 1000)")
+        ->transform(Decimal)
         ->check(CLI::Range(1L, 1000000000L));
     app.add_option("--time-cap", settings.TimeCap,
                    "The search stops after this many seconds (default 2)")
@@ -108,6 +136,13 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         return UsageError(e.what());
     }
 
+    // An empty name (an unset variable in a script) would otherwise read as
+    // no name at all: standard output, or no word list.
+    if (settings.QuoteFile.empty()) return UsageError("QUOTEFILE: the file name is empty");
+    if (app.count("--output") > 0 && settings.OutputFile.empty())
+        return UsageError("--output: the file name is empty");
+    if (app.count("--dict") > 0 && settings.DictFile.empty())
+        return UsageError("--dict: the file name is empty");
     if (!QuoteChoice(quote, settings.AllQuotes, settings.Quote))
         return UsageError("--quote: " + quote + " is neither a quote number nor all");
     auto lower = [](std::string s) {

@@ -5,6 +5,7 @@
 #include "batch/OutputFile.h"
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,18 +26,29 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 } // namespace
 
-bool WriteOutputFile(const std::string& hostPath, const std::string& bytes, std::string& problem) {
+bool WriteOutputFile(const std::string& givenPath, const std::string& bytes, std::string& problem) {
+    // A symbolic link is followed: the file it names is replaced, and the
+    // link stays as it was.
+    std::string hostPath = givenPath;
+    struct stat link;
+    if (lstat(givenPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* target = realpath(givenPath.c_str(), nullptr);
+        if (target != nullptr) {
+            hostPath = target;
+            std::free(target);
+        }
+    }
     size_t slash = hostPath.rfind('/');
     std::string directory = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
     std::string leaf = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
     if (leaf.empty()) {
-        problem = hostPath + ": cannot write: names a directory";
+        problem = givenPath + ": cannot write: names a directory";
         return false;
     }
     struct stat old;
     bool existed = stat(hostPath.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) {
-        problem = hostPath + ": cannot write: is a directory";
+        problem = givenPath + ": cannot write: is a directory";
         return false;
     }
     if (existed && !S_ISREG(old.st_mode)) {
@@ -49,14 +61,14 @@ bool WriteOutputFile(const std::string& hostPath, const std::string& bytes, std:
             good = false;
             error = errno;
         }
-        if (!good) problem = hostPath + ": cannot write: " + std::strerror(error);
+        if (!good) problem = givenPath + ": cannot write: " + std::strerror(error);
         return good;
     }
     std::string temporary =
         directory + (slash == std::string::npos ? "/" : "") + "." + leaf + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        problem = hostPath + ": cannot write: " + std::strerror(errno);
+        problem = givenPath + ": cannot write: " + std::strerror(errno);
         return false;
     }
     mode_t mode;
@@ -79,7 +91,7 @@ bool WriteOutputFile(const std::string& hostPath, const std::string& bytes, std:
     }
     if (!good) {
         unlink(temporary.c_str());
-        problem = hostPath + ": cannot write: " + std::strerror(error);
+        problem = givenPath + ": cannot write: " + std::strerror(error);
     }
     return good;
 }

@@ -51,6 +51,12 @@ expect 2 '--quote: abc is neither a quote number nor all' "$T/q.dat" -q abc
 expect 2 'dict.*unique|unique' "$T/q.dat" --dict /usr/share/dict/words
 expect 2 'attempts' "$T/q.dat" --attempts 0
 expect 2 '--copyright: the notice has 81 characters; at most 80 fit' "$T/q.dat" --copyright "$long81"
+expect 2 '--seed: -5 is not a whole number' "$T/q.dat" --seed -5
+expect 2 '--seed: 18446744073709551616 is more than 18446744073709551615' "$T/q.dat" --seed 18446744073709551616
+expect 2 '--width: 0x14 is not a whole number' "$T/q.dat" -w 0x14
+expect 2 'QUOTEFILE: the file name is empty' ""
+expect 2 '--output: the file name is empty' "$T/q.dat" -q 3 -w 20 -o ""
+expect 2 '--dict: the file name is empty' "$T/q.dat" -q 3 -w 20 --unique --dict ""
 expect 2 "--copyright: the character $snowman \(character 3\) has no CP437 form" "$T/q.dat" --copyright "a $snowman"
 
 # Bad input: 1.
@@ -85,6 +91,18 @@ chmod 640 "$T/out.txt"
 "$BATCH" "$T/q.dat" -q 3 -w 20 --seed 1 -o "$T/out.txt" 2>"$T/err" || fail "good run: $(cat "$T/err")"
 [ "$(stat -c %a "$T/out.txt")" = 640 ] || fail "permissions not kept"
 [ -s "$T/out.txt" ] && [ "$(cat "$T/out.txt")" != old ] || fail "the puzzle was not written"
+
+# Numbers are decimal whatever their leading zeros (not octal).
+"$BATCH" "$T/q.dat" -q 3 -w 20 --seed 8 >"$T/plain" 2>/dev/null
+"$BATCH" "$T/q.dat" -q 03 -w 020 --seed 008 >"$T/zeros" 2>/dev/null
+cmp -s "$T/plain" "$T/zeros" || fail "-w 020 --seed 008 is not -w 20 --seed 8"
+
+# A symbolic link given with -o: the file it names is replaced, the link kept.
+printf 'old\n' >"$T/target.txt"
+ln -s target.txt "$T/link.txt"
+"$BATCH" "$T/q.dat" -q 3 -w 20 --seed 8 -o "$T/link.txt" 2>"$T/err" || fail "-o link: $(cat "$T/err")"
+[ -L "$T/link.txt" ] || fail "-o replaced the symbolic link by a file"
+cmp -s "$T/target.txt" "$T/plain" || fail "-o did not write the file the link names"
 
 [ "$failures" = 0 ] || exit 1
 echo "batch errors: all cases passed"
