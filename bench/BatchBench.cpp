@@ -65,7 +65,7 @@ void BatchAnswerSearch(benchmark::State& state) {
 BENCHMARK(BatchAnswerSearch)
     ->ArgNames({"quote", "width", "dict"})
     ->Args({7, 44, 0})  // the Gettysburg Address, 12 rows
-    ->Args({11, 30, 0}) // "It was the best of times ...", 16 rows of short repeated words
+    ->Args({11, 30, 0}) // "It was the best of times ...", 10 rows of short repeated words
     ->Args({11, 71, 0})
     ->Args({1, 22, 1})
     ->Args({11, 71, 1})

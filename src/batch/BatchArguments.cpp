@@ -163,6 +163,15 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     if (converted.Fault == Utf8NoCp437Form)
         return UsageError("--copyright: the character " + converted.Shown + " (character " +
                           std::to_string(converted.Column) + ") has no CP437 form");
+    // A line end or a tab inside the notice would break the lines of the text.
+    int character = 0;
+    for (char c : copyright) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) ++character;
+        if (b < 32 || b == 127)
+            return UsageError("--copyright: the notice holds a control character (character " +
+                              std::to_string(character) + ")");
+    }
     if (settings.Copyright.size() > 80)
         return UsageError("--copyright: the notice has " +
                           std::to_string(settings.Copyright.size()) +

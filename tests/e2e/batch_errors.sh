@@ -51,6 +51,7 @@ expect 2 '--quote: abc is neither a quote number nor all' "$T/q.dat" -q abc
 expect 2 'dict.*unique|unique' "$T/q.dat" --dict /usr/share/dict/words
 expect 2 'attempts' "$T/q.dat" --attempts 0
 expect 2 '--copyright: the notice has 81 characters; at most 80 fit' "$T/q.dat" --copyright "$long81"
+expect 2 '--copyright: the notice holds a control character \(character 4\)' "$T/q.dat" --copyright "$(printf '\xc3\xa9 a\nb')"
 expect 2 '--seed: -5 is not a whole number' "$T/q.dat" --seed -5
 expect 2 '--seed: 18446744073709551616 is more than 18446744073709551615' "$T/q.dat" --seed 18446744073709551616
 expect 2 '--width: 0x14 is not a whole number' "$T/q.dat" -w 0x14
