@@ -1,17 +1,17 @@
 // Shared set-up of the batch maker's tests: the delivered settings and the
 // delimiter set, the quote store allocated, no copyright notice, grids
-// written with "#" for the black square, and scratch host files.
+// written with "#" for the black square, and scratch host files (ScratchDirectory).
 #pragma once
 #include "batch/QuoteSource.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "settings/SetupBlock.h"
+#include "support/HostFiles.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,28 +52,6 @@ inline std::vector<std::string> GridOf(std::initializer_list<const char*> rows) 
         grid.push_back(Black(row));
     return grid;
 }
-
-// A host directory for the test, removed afterwards.
-struct ScratchDirectory {
-    std::string Host;
-    ScratchDirectory() {
-        // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
-        char pattern[] = "/tmp/XXXXXXXX";
-        Host = mkdtemp(pattern);
-    }
-    ~ScratchDirectory() { std::filesystem::remove_all(Host); }
-    std::string Path(const std::string& leaf) const { return Host + "/" + leaf; }
-    std::string Write(const std::string& leaf, const std::string& bytes) const {
-        std::ofstream(Path(leaf), std::ios::binary) << bytes;
-        return Path(leaf);
-    }
-    std::string Read(const std::string& leaf) const {
-        std::ifstream in(Path(leaf), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
 
 class BatchTest : public ::testing::Test {
   protected:

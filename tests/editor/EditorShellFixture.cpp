@@ -2,6 +2,7 @@
 #include "EditorShellFixture.h"
 #include "platform/Clock.h"
 #include "platform/dos/Dos.h"
+#include "support/HostFiles.h"
 #include "support/ProgramRun.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 const std::string KeyLine1 =
     "<F1> Help   <F2> Save   <F3> Pick File  <F4> New File  <AltD> Drive  <F10> Exit ";
@@ -102,14 +102,11 @@ void EditorShellTest::EditUntilWait(const std::string& name, const std::string& 
 }
 
 void EditorShellTest::MakeFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(HostPath(name), std::ios::binary) << bytes;
+    WriteHostFile(HostPath(name), bytes);
 }
 
 std::string EditorShellTest::ReadFile(const std::string& name) const {
-    std::ifstream in(HostPath(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadHostFile(HostPath(name));
 }
 
 bool EditorShellTest::HostExists(const std::string& name) const {

@@ -16,6 +16,7 @@
 #include "platform/Video.h"
 #include "platform/dos/Dos.h"
 #include "settings/SetupBlock.h"
+#include "support/HostFiles.h"
 #include "support/ProgramRun.h"
 #include "ui/Windows.h"
 #include <csignal>
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -170,11 +170,8 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& root
     for (const std::string& root : roots) {
         std::error_code ec;
         if (fs::is_regular_file(root, ec)) {
-            std::ifstream in(root, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
             files[root] = std::to_string(fs::last_write_time(root, ec).time_since_epoch().count()) +
-                          ":" + std::to_string(std::hash<std::string>()(bytes.str()));
+                          ":" + std::to_string(std::hash<std::string>()(ReadHostFile(root)));
             continue;
         }
         for (auto it = fs::recursive_directory_iterator(root, ec);
@@ -184,22 +181,12 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& root
                 files[path] = "entry";
                 continue;
             }
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
             files[path] = std::to_string(fs::file_size(path, ec)) + ":" +
                           std::to_string(it->last_write_time(ec).time_since_epoch().count()) + ":" +
-                          std::to_string(std::hash<std::string>()(bytes.str()));
+                          std::to_string(std::hash<std::string>()(ReadHostFile(path)));
         }
     }
     return files;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class RandomKeys : public ::testing::Test {
@@ -338,7 +325,7 @@ class RandomKeys : public ::testing::Test {
         }
         for (const auto& [path, state] : after)
             EXPECT_TRUE(before.count(path)) << "made outside: " << path;
-        EXPECT_EQ(ReadFile(Outside + "/QUOTES.DAT"), "outside\r\n\r\n");
+        EXPECT_EQ(ReadHostFile(Outside + "/QUOTES.DAT"), "outside\r\n\r\n");
         ReleaseProgramState();
         EditorRelease(Editor);
     }

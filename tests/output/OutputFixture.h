@@ -9,12 +9,12 @@
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "settings/SetupBlock.h"
+#include "support/HostFiles.h"
 #include "ui/Windows.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 // Two rows of three columns: "Ab" and a black square, then "cde"; the clue
@@ -40,28 +40,11 @@ inline void MakeSmallPuzzle() {
 }
 
 // A host directory for the test, mounted as D:, removed afterwards.
-struct ScratchDrive {
-    std::string Host;
-    ScratchDrive() {
-        // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
-        char pattern[] = "/tmp/XXXXXXXX";
-        Host = mkdtemp(pattern);
-        DosMount('D', Host);
-    }
+struct ScratchDrive : ScratchDirectory {
+    ScratchDrive() { DosMount('D', Host); }
     ~ScratchDrive() {
         DosReset();
         std::filesystem::permissions(Host, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(Host);
-    }
-    std::string Path(const std::string& leaf) const { return Host + "/" + leaf; }
-    void Write(const std::string& leaf, const std::string& bytes) const {
-        std::ofstream(Path(leaf), std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& leaf) const {
-        std::ifstream in(Path(leaf), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
     bool Exists(const std::string& leaf) const { return std::filesystem::exists(Path(leaf)); }
 };

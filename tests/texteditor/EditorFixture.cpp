@@ -2,10 +2,10 @@
 #include "EditorFixture.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "support/HostFiles.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 const uint8_t ShellExitKeys[] = {
     2, 0x0B, 0x11,                         // 0 Ctrl-K Ctrl-Q
@@ -91,15 +91,11 @@ void EditorTest::RunToEnd(const std::string& script) {
 }
 
 void EditorTest::MakeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(HostPath(name), std::ios::binary);
-    out << bytes;
+    WriteHostFile(HostPath(name), bytes);
 }
 
 std::string EditorTest::ReadFile(const std::string& name) const {
-    std::ifstream in(HostPath(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ReadHostFile(HostPath(name));
 }
 
 bool EditorTest::HostExists(const std::string& name) const {
