@@ -55,12 +55,19 @@ static int OpenForAppend(const std::string& name, DosFile& file) {
 }
 
 // The file an overwrite is written into first: the same name with the
-// extension "$$$", in the same directory.
+// extension "$$$" (or "$$0" to "$$9"), in the same directory, one that names
+// no entry yet, so that no other file is emptied on the way.
 static std::string WorkNameBeside(const std::string& name) {
     std::string full = FullPathName(name);
     std::string leaf = FileNamePart(full);
-    std::string base = leaf.substr(0, leaf.find('.'));
-    return full.substr(0, full.size() - leaf.size()) + base + ".$$$";
+    std::string stem = full.substr(0, full.size() - leaf.size()) + leaf.substr(0, leaf.find('.'));
+    for (const char* extension :
+         {".$$$", ".$$0", ".$$1", ".$$2", ".$$3", ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"}) {
+        std::string work = stem + extension;
+        DosDirEntry entry;
+        if (work != full && DosGetEntry(work, entry) != DosOk) return work;
+    }
+    return "";
 }
 
 // The user sees the puzzle just written, in the editor; the name the editor
@@ -100,7 +107,9 @@ void FileCommand() {
     DosFile file = -1;
     bool replacing = !AppendMode && DosFileExists(name);
     std::string work = replacing ? WorkNameBeside(name) : name;
-    int error = AppendMode ? OpenForAppend(name, file) : DosCreate(work, file);
+    int error = AppendMode     ? OpenForAppend(name, file)
+                : work.empty() ? DosAccessDenied
+                               : DosCreate(work, file);
     if (error != DosOk) {
         ReportFileError(AppendMode ? "Cannot open" : "Cannot create", name, error);
         return;

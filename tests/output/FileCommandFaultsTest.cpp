@@ -37,6 +37,28 @@ TEST_F(FileCommandFaults, FullDiskWhileOverwritingKeepsTheOldText) {
     EXPECT_FALSE(Drive.Exists("OLD.$$$"));
 }
 
+TEST_F(FileCommandFaults, OverwriteLeavesOtherFilesOfTheWorkNameAlone) {
+    const struct {
+        const char* Typed;
+        const char* Target;
+        const char* Neighbour;
+    } cases[] = {
+        {"d:\\old.txt", "OLD.TXT", "OLD.$$$"}, // a file of the first work name stays
+        {"d:\\old.$$$", "OLD.$$$", "OLD.$$0"}, // a target that is itself a work name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Target);
+        Drive.Write(c.Target, Old);
+        Drive.Write(c.Neighbour, "neighbour");
+        HeadlessStart(std::string(c.Typed) + "<Enter>OY<Wait 100000><F10><Enter>");
+        FileCommand();
+        EXPECT_EQ(Drive.Read(c.Target), Puzzle(true)) << ScreenDump();
+        EXPECT_EQ(Drive.Read(c.Neighbour), "neighbour");
+        std::filesystem::remove(Drive.Path(c.Target));
+        std::filesystem::remove(Drive.Path(c.Neighbour));
+    }
+}
+
 TEST_F(FileCommandFaults, FullDiskWhileAppendingKeepsTheOldText) {
     Drive.Write("OLD.TXT", Old);
     {
