@@ -53,9 +53,14 @@ std::string Td(const char* cls, uint8_t letter = ' ') {
     return html + "</td>";
 }
 
-// Cells of at most 8 mm, narrower when the grid would not fit 180 mm across.
-std::string CellSize(int columns) {
-    double size = columns > 0 ? std::min(8.0, 180.0 / columns) : 8.0;
+// Cells of at most 8 mm, smaller when the grid would not fit 180 mm across,
+// or when its clue and grid rows would not fit 180 mm down: that leaves room
+// for the title, the author and the notice on a Letter or A4 page, so that a
+// puzzle of 22 rows still prints on one page.
+std::string CellSize(int columns, int tableRows) {
+    double size = 8.0;
+    if (columns > 0) size = std::min(size, 180.0 / columns);
+    if (tableRows > 0) size = std::min(size, 180.0 / tableRows);
     char text[32];
     std::snprintf(text, sizeof text, "%.2fmm", size);
     return text;
@@ -87,7 +92,10 @@ std::string HtmlPuzzleSection(bool withKey) {
     std::string title = known ? Trimmed(QuoteTitles[CurrentQuote]) : "";
     std::string author = known ? Trimmed(QuoteAuthors[CurrentQuote]) : "";
     std::string notice = Trimmed(CopyrightText());
-    std::string style = " style=\"--cell: " + CellSize(columns) + "\"";
+    int clueRows = 0;
+    for (int i = 1; i <= rows; ++i)
+        if (!ClueGrid[i].empty()) ++clueRows;
+    std::string style = " style=\"--cell: " + CellSize(columns, clueRows + rows) + "\"";
 
     std::string html = "<section class=\"sheet puzzle\"" + style + ">\n";
     if (!title.empty()) html += "<h1>" + HtmlText(title) + "</h1>\n";

@@ -3,7 +3,8 @@
 # file are made as HTML (widths chosen for unique answers), headless Chromium prints the page to PDF, and
 # pdftotext reads it back. Each puzzle takes a page and its key the next; the
 # key page holds the quote's letters in order (accents included), the puzzle
-# page its author and none of the quote's words laid out.
+# page its author and none of the quote's words laid out. A tall puzzle, too,
+# fits its page.
 set -u
 BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
@@ -56,4 +57,24 @@ check_key "${PAGES[3]}" "Answer" "Goconfidentlyinthedirectionofyourdreams"
 [[ "${PAGES[2]}" == *"Henry David Thoreau"* ]] || fail "second puzzle page lacks the author"
 [[ "$(printf '%s' "${PAGES[2]}" | tr -d '[:space:]')" != *confidently* ]] ||
     fail "the second puzzle page shows the answer"
+# A puzzle of 21 rows at a narrow width still takes one page, its key the next.
+words=""
+for i in $(seq 1 9); do words+="we go up to it as he is on my way so do an ox by me "; done
+printf '* Tall\n%s.\n%% Anon\n\n' "$words" >"$T/tall.txt"
+"$BATCH" "$T/tall.txt" -w 14 --seed 1 --format html --copyright "(c) Skelvane tests" \
+    -o "$T/tall.html" 2>"$T/err" || fail "skelvn-batch: $(cat "$T/err")"
+rm -f "$T/page.pdf"
+timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$T/profile" "${sandbox[@]}" \
+    --no-pdf-header-footer --print-to-pdf="$T/page.pdf" "file://$T/tall.html" \
+    >"$T/chromium.log" 2>&1
+[ -s "$T/page.pdf" ] || fail "no PDF printed of the tall puzzle: $(tail -5 "$T/chromium.log")"
+pdftotext -layout -enc UTF-8 "$T/page.pdf" "$T/page.txt" || fail "pdftotext failed"
+mapfile -d $'\f' -t PAGES <"$T/page.txt"
+pages=0
+for p in "${PAGES[@]}"; do [[ "$p" =~ [^[:space:]] ]] && pages=$((pages + 1)); done
+[ "$pages" = 2 ] || fail "the tall puzzle took $pages pages, expected 2 (the puzzle, its key)"
+[[ "${PAGES[0]}" == *"(c) Skelvane tests"* ]] || fail "the tall puzzle's page lacks its notice"
+[[ "${PAGES[1]}" == *"Answer: Tall"* ]] || fail "the tall puzzle's key is not on the second page"
+
 echo "batch html: the page prints as expected"
