@@ -67,6 +67,26 @@ const CLI::Validator SeedRange(
     },
     "");
 
+// Seconds are a decimal number, such as 2 or 0.5: CLI11 alone takes nan
+// (which passes any range check and so turns the time cap off) and hex.
+const CLI::Validator DecimalSeconds(
+    [](std::string& text) -> std::string {
+        size_t digits = 0;
+        size_t points = 0;
+        bool plain = true;
+        for (char c : text) {
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                ++digits;
+            else if (c == '.')
+                ++points;
+            else
+                plain = false;
+        }
+        if (plain && digits > 0 && points <= 1) return "";
+        return text + " is not a number of seconds";
+    },
+    "");
+
 } // namespace
 
 ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSettings& settings) {
@@ -124,6 +144,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->check(CLI::Range(1L, 1000000000L));
     app.add_option("--time-cap", settings.TimeCap,
                    "The search stops after this many seconds (default 2)")
+        ->check(DecimalSeconds)
         ->check(CLI::Range(0.001, 86400.0));
 
     try {

@@ -55,6 +55,8 @@ expect 2 '--copyright: the notice holds a control character \(character 4\)' "$T
 expect 2 '--seed: -5 is not a whole number' "$T/q.dat" --seed -5
 expect 2 '--seed: 18446744073709551616 is more than 18446744073709551615' "$T/q.dat" --seed 18446744073709551616
 expect 2 '--width: 0x14 is not a whole number' "$T/q.dat" -w 0x14
+expect 2 '--time-cap: nan is not a number of seconds' "$T/q.dat" --unique --time-cap nan
+expect 2 '--time-cap: 0x10 is not a number of seconds' "$T/q.dat" --unique --time-cap 0x10
 expect 2 'QUOTEFILE: the file name is empty' ""
 expect 2 '--output: the file name is empty' "$T/q.dat" -q 3 -w 20 -o ""
 expect 2 '--dict: the file name is empty' "$T/q.dat" -q 3 -w 20 --unique --dict ""
