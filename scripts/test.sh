@@ -10,6 +10,14 @@ cmake -S "$top" -B "$top/build/debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$top/build/debug" -j "$jobs"
 cd "$top/build/debug"
 ctest --output-on-failure -j "$jobs" "$@"
+# The Make loop's rate in tmux against headless, on an optimised build.
+if [ $# -eq 0 ]; then
+  cmake -S "$top" -B "$top/build/perf" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$top/build/perf" -j "$jobs" --target skelvn MakeRate
+  SKELVN_BIN="$top/build/perf/skelvn" SKELVN_BUILD_DIR="$top/build/perf" \
+    SKELVN_SOURCE_DIR="$top" SKELVN_SANITIZED=OFF SKELVN_BUILD_TYPE=Release \
+    bash "$top/tests/e2e/make_rate.sh"
+fi
 # The fuzz targets once more, coverage-guided under clang's libFuzzer, briefly
 # (not when only some tests were asked for).
 if [ $# -eq 0 ]; then

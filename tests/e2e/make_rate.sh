@@ -5,6 +5,15 @@
 # the loop in tmux must keep at least 80% of the headless rate. Both runs take
 # turns, twice each, and the better run of each side counts.
 E2E_NAME=makerate
+# Rates of a build with the sanitizers or without optimisation say nothing of
+# the program users run; the test command measures an optimised build too.
+case "${SKELVN_SANITIZED:-OFF}/${SKELVN_BUILD_TYPE:-Release}" in
+    OFF/Release | OFF/RelWithDebInfo) ;;
+    *)
+        echo "make rate: skipped in a ${SKELVN_BUILD_TYPE:-} build with sanitizers ${SKELVN_SANITIZED:-}"
+        exit 77
+        ;;
+esac
 . "$(dirname "$0")/lib.bash"
 RATE_BIN="$SKELVN_BUILD_DIR/MakeRate"
 [[ -x "$RATE_BIN" ]] || fail "no $RATE_BIN"
