@@ -61,8 +61,10 @@ static DosKey Pop() {
 }
 
 bool KeyAvailable() {
-    if (QueueCount > 0) return true;
+    // A busy loop that polls shows its screen now and then, also while a key
+    // it has not read yet is waiting.
     ConsolePresentThrottled();
+    if (QueueCount > 0) return true;
     DosKey key;
     if (Console()->NextKey(key, 0)) KeyPush(key);
     return QueueCount > 0;
