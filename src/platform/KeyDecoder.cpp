@@ -298,7 +298,14 @@ KeyDecodeResult DecodeSequence(KeyDecoder& d, const KeyByteSource& source, char 
         if (final < 0) {
             if (count == 0) { // ESC [ or ESC O alone: Alt with that key
                 DosKey alt;
-                if (!AltByteKey(static_cast<uint8_t>(introducer), alt)) return KeySwallowed;
+                bool isKey = AltByteKey(static_cast<uint8_t>(introducer), alt);
+                if (mods & ModAlt) { // after Esc Esc: the first Esc is a key of its own
+                    d.HasHeld = isKey;
+                    d.Held = alt;
+                    key = PlainKey(27);
+                    return KeyDecoded;
+                }
+                if (!isKey) return KeySwallowed;
                 key = alt;
                 return KeyDecoded;
             }
@@ -398,6 +405,11 @@ int StringNext(void* context, int) {
 } // namespace
 
 KeyDecodeResult DecodeKey(KeyDecoder& d, const KeyByteSource& source, int waitMs, DosKey& key) {
+    if (d.HasHeld) {
+        d.HasHeld = false;
+        key = d.Held;
+        return KeyDecoded;
+    }
     int b = NextByte(d, source, waitMs);
     if (b < 0) return KeyNoKey;
     if (b != 0x1B) return DecodeChar(d, source, b, false, key);
@@ -415,9 +427,14 @@ KeyDecodeResult DecodeKey(KeyDecoder& d, const KeyByteSource& source, int waitMs
         int third = NextByte(d, source, KeyEscWaitMs);
         if (third == '[' || third == 'O')
             return DecodeSequence(d, source, static_cast<char>(third), ModAlt, key);
-        PushAhead(d, 0x1B);
-        PushAhead(d, third);
         key = PlainKey(27);
+        if (third < 0) { // the second Esc has had its wait too
+            d.HasHeld = true;
+            d.Held = key;
+        } else {
+            PushAhead(d, 0x1B);
+            PushAhead(d, third);
+        }
         return KeyDecoded;
     }
     return DecodeChar(d, source, next, true, key);

@@ -21,10 +21,14 @@ struct KeyByteSource {
 };
 
 // Bytes read past the key just decoded (an Esc followed by a second Esc, a
-// broken UTF-8 character), kept for the next key.
+// broken UTF-8 character), kept for the next key; and a key already decoded
+// along with the last one (Esc Esc with nothing after: the second Esc), given
+// by the next read without waiting again.
 struct KeyDecoder {
     uint8_t Ahead[4];
     int AheadCount;
+    bool HasHeld;
+    DosKey Held;
 };
 
 enum KeyDecodeResult {

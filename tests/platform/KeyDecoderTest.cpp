@@ -260,6 +260,8 @@ TEST(KeyDecoder, BurstsSplitIntoKeysAndUnknownSequencesVanishWhole) {
          "61:1E "},
         {"\x1b\xC3\xA9", "82:00 "}, // Alt with a non-ASCII letter: the letter
         {"\x1b\x1b\x1b", "1B:01 1B:01 1B:01 "},
+        {"\x1b\x1b[", "1B:01 00:1A "}, // Esc, then Alt-[
+        {"\x1b\x1bO", "1B:01 00:18 "}, // Esc, then Alt-O
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pairs(Decode(c.Bytes)), c.Keys) << Printable(c.Bytes);
@@ -312,4 +314,85 @@ TEST(KeyDecoder, NoByteMeansNoKey) {
     KeyDecoder d{};
     DosKey key{};
     EXPECT_EQ(DecodeKey(d, source, 0, key), KeyNoKey);
+}
+
+namespace {
+
+// A source whose bytes arrive at given times on a virtual clock: a wait that
+// ends before the next byte's time gives -1 and lets the time pass.
+struct TimedSource {
+    std::vector<std::pair<int, int>> Bytes; // arrival time in ms, byte
+    size_t Pos = 0;
+    long Now = 0;
+};
+
+int TimedNext(void* context, int waitMs) {
+    auto* s = static_cast<TimedSource*>(context);
+    if (s->Pos >= s->Bytes.size()) {
+        if (waitMs > 0) s->Now += waitMs;
+        return -1;
+    }
+    auto [at, byte] = s->Bytes[s->Pos];
+    if (waitMs >= 0 && at > s->Now + waitMs) {
+        s->Now += waitMs;
+        return -1;
+    }
+    if (at > s->Now) s->Now = at;
+    s->Pos++;
+    return byte;
+}
+
+std::vector<std::pair<int, int>> At(int ms, const std::string& bytes) {
+    std::vector<std::pair<int, int>> out;
+    for (unsigned char c : bytes)
+        out.push_back({ms, c});
+    return out;
+}
+
+} // namespace
+
+TEST(KeyDecoder, SequencesSplitAcrossSlowReadsWithinTheEscWait) {
+    using Bytes = std::vector<std::pair<int, int>>;
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    struct {
+        const char* What;
+        Bytes Input;
+        const char* Keys;
+    } cases[] = {
+        {"Up in three reads", join({At(0, "\x1b"), At(30, "["), At(60, "A")}), "00:48 "},
+        {"F10 after 45 ms", join({At(0, "\x1b"), At(45, "[21~")}), "00:44 "},
+        {"Ctrl-Left cut after its parameter", join({At(0, "\x1b[1;5"), At(40, "D")}), "00:73 "},
+        {"Alt-F1 as Esc prefix, slowly", join({At(0, "\x1b"), At(40, "\x1b"), At(80, "OP")}),
+         "00:68 "},
+        {"é in two reads", join({At(0, "\xC3"), At(30, "\xA9")}), "82:00 "},
+        {"Esc, then b after the wait", join({At(0, "\x1b"), At(80, "b")}), "1B:01 62:30 "},
+        {"Esc, then Up after the wait", join({At(0, "\x1b"), At(80, "\x1b[A")}), "1B:01 00:48 "},
+        {"Esc, then Esc after the wait", join({At(0, "\x1b"), At(80, "\x1b")}), "1B:01 1B:01 "},
+        {"Esc Esc, then [ after the wait", join({At(0, "\x1b\x1b"), At(80, "[")}),
+         "1B:01 1B:01 5B:00 "},
+        {"b typed during the Esc wait is Alt-B", join({At(0, "\x1b"), At(30, "b")}), "00:30 "},
+        {"a broken character, then a after the wait", join({At(0, "\xC3"), At(100, "a")}),
+         "61:1E "},
+        {"a pasted burst", At(0, "Hello, \xC3\xA9\r\x1b[Ax"),
+         "48:23 65:12 6C:26 6C:26 6F:18 2C:00 20:39 82:00 0D:1C 00:48 78:2D "},
+    };
+    for (const auto& c : cases) {
+        TimedSource s;
+        s.Bytes = c.Input;
+        KeyByteSource source{TimedNext, &s};
+        KeyDecoder d{};
+        std::vector<DosKey> keys;
+        for (int guard = 0; guard < 64; guard++) {
+            DosKey key{};
+            KeyDecodeResult r = DecodeKey(d, source, -1, key);
+            if (r == KeyNoKey) break;
+            if (r == KeyDecoded) keys.push_back(key);
+        }
+        EXPECT_EQ(Pairs(keys), c.Keys) << c.What;
+    }
 }
