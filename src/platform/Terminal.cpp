@@ -242,9 +242,10 @@ void ApplyResize() {
 
 void ShowScreen() {
     if (!Active) return;
-    if (ResizePending) ApplyResize();
+    bool resized = ResizePending;
+    if (resized) ApplyResize();
     if (LINES < ScreenRows || COLS < ScreenCols) {
-        if (!TooSmall) ShowNotice();
+        if (!TooSmall || resized) ShowNotice(); // the terminal may have lost it
         TooSmall = true;
         return;
     }
