@@ -71,13 +71,28 @@ uint64_t MonotonicMillis() {
 
 // ---- Restoring the terminal ----------------------------------------------
 
+void AddRestoreBytes(const char* bytes) {
+    size_t n = std::strlen(bytes);
+    if (RestoreLength + n >= sizeof RestoreBytes) return;
+    std::memcpy(RestoreBytes + RestoreLength, bytes, n);
+    RestoreLength += static_cast<int>(n);
+}
+
 void AddRestore(const char* capability) {
     char* s = tigetstr(capability);
-    if (!s || s == reinterpret_cast<char*>(-1)) return;
-    size_t n = std::strlen(s);
-    if (RestoreLength + n >= sizeof RestoreBytes) return;
-    std::memcpy(RestoreBytes + RestoreLength, s, n);
-    RestoreLength += static_cast<int>(n);
+    if (s && s != reinterpret_cast<char*>(-1)) AddRestoreBytes(s);
+}
+
+// xterm sends Alt with a key as an 8-bit character (Alt-E as "å") unless its
+// metaSendsEscape mode is on; the program asks for the Esc prefix, which the
+// decoder reads as Alt, after saving the user's setting to give it back.
+const char XtermAltSave[] = "\033[?1036s\033[?1036h";
+const char XtermAltRestore[] = "\033[?1036r";
+bool XtermAlt = false;
+
+bool IsXterm() {
+    char* s = tigetstr("smm"); // xterm's "meta mode on", which others lack
+    return s && s != reinterpret_cast<char*>(-1) && std::strcmp(s, "\033[?1034h") == 0;
 }
 
 void PutCapability(const char* capability) {
@@ -370,7 +385,6 @@ bool TerminalStart() {
     noecho();
     nonl();
     keypad(stdscr, FALSE);
-    meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
@@ -389,11 +403,18 @@ bool TerminalStart() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode(); // ncurses returns to these modes after a suspend
 
+    XtermAlt = IsXterm();
+    if (XtermAlt) {
+        putp(XtermAltSave);
+        fflush(stdout);
+    }
+
     RestoreLength = 0;
     AddRestore("sgr0");
     AddRestore("clear");
     AddRestore("cnorm");
     AddRestore("rmkx");
+    if (XtermAlt) AddRestoreBytes(XtermAltRestore);
     AddRestore("rmcup");
 
     SetUpColours();
@@ -418,6 +439,7 @@ void TerminalStop() {
     // carry the program's rows over into the shell's screen.
     PutCapability("sgr0");
     PutCapability("clear");
+    if (XtermAlt) putp(XtermAltRestore);
     fflush(stdout);
     curs_set(1);
     endwin();

@@ -213,6 +213,26 @@ capture -e | grep -F "Colours:" | grep -qE "${esc}\[([0-9;]*;)?1(;[0-9;]*)?m${es
 tm send-keys -t demo Escape Escape
 shell_is_back 0
 
+# ---- xterm: Alt as an Esc prefix is asked for, and given back ---------------
+# xterm sends Alt-letters as 8-bit characters unless its metaSendsEscape mode
+# is on: the program saves that mode, sets it, and restores it on the way out;
+# it never turns on xterm's 8-bit meta mode. The bytes are read with pipe-pane.
+if infocmp xterm-256color >/dev/null 2>&1; then
+    tm kill-session -t demo 2>/dev/null || true
+    tm new-session -d -s demo -x 80 -y 25 \
+        "while [ ! -e $work/piped ]; do sleep 0.05; done; sh $work/pane.sh xterm-256color $demo"
+    tm pipe-pane -o -t demo "touch $work/piped; cat >$work/output"
+    wait_for "Press keys: each shows its DOS pair."
+    count=0
+    key M-e "00 12"
+    tm send-keys -t demo Escape Escape
+    shell_is_back 0
+    out=$(cat -v "$work/output")
+    grep -qF '^[[?1034h' <<<"$out" && fail "xterm's 8-bit meta mode was turned on"
+    grep -qF '^[[?1036s^[[?1036h' <<<"$out" || fail "xterm was not asked for Alt as an Esc prefix"
+    grep -qF '^[[?1036r' <<<"${out#*1036h}" || fail "xterm's Alt setting was not given back"
+fi
+
 # ---- Ending signals and faults restore the terminal -------------------------
 demo_pid() {
     local shell
