@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <poll.h>
@@ -36,6 +37,7 @@ namespace {
 SCREEN* TermScreen = nullptr;
 volatile sig_atomic_t Active = 0;        // the terminal is in program mode
 volatile sig_atomic_t ResizePending = 0; // SIGWINCH came
+int WakePipe[2] = {-1, -1};              // SIGWINCH also writes here, so a wait cannot miss it
 termios ShellModes;                      // the modes found at start
 char RestoreBytes[256];                  // leaves the alternate screen etc.
 int RestoreLength = 0;
@@ -131,7 +133,26 @@ void OnEndingSignal(int sig, siginfo_t* info, void*) {
 }
 
 void OnResize(int) {
+    int saved = errno;
     ResizePending = 1;
+    if (WakePipe[1] >= 0 && write(WakePipe[1], "", 1) < 0) {} // full: a wake-up is waiting anyway
+    errno = saved;
+}
+
+// Waits for input (or, with no input, only for the time) or a resize; the
+// poll result, with the wake-up bytes of a resize read away.
+int WaitInput(bool input, int timeout) {
+    pollfd p[2] = {{WakePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    int r = poll(p, input ? 2 : 1, timeout);
+    if (r > 0 && (p[0].revents & POLLIN)) {
+        char drain[64];
+        while (read(WakePipe[0], drain, sizeof drain) > 0) {}
+        if (!(p[1].revents & POLLIN)) {
+            errno = EINTR;
+            return -1; // as a signal would: the caller redraws and waits on
+        }
+    }
+    return r;
 }
 
 void OnTerminate() {
@@ -310,8 +331,7 @@ int ReadByte(void*, int waitMs) {
             uint64_t now = MonotonicMillis();
             timeout = now >= deadline ? 0 : static_cast<int>(deadline - now);
         }
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        int r = poll(&p, 1, timeout);
+        int r = WaitInput(true, timeout);
         if (r < 0) {
             if (errno == EINTR) continue;
             TerminalLost();
@@ -357,7 +377,7 @@ class TerminalConsole : public ConsoleBackEnd {
         if (ms <= 0) return;
         uint64_t deadline = MonotonicMillis() + static_cast<uint64_t>(ms);
         for (uint64_t now = MonotonicMillis(); now < deadline; now = MonotonicMillis()) {
-            poll(nullptr, 0, static_cast<int>(deadline - now)); // a signal cuts it short
+            WaitInput(false, static_cast<int>(deadline - now)); // a resize cuts it short
             if (ResizePending) ShowScreen();
         }
     }
@@ -375,6 +395,7 @@ bool TerminalStart() {
     if (Active) return true;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
     if (tcgetattr(STDIN_FILENO, &ShellModes) != 0) return false;
+    if (WakePipe[0] < 0 && pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
     ChooseLocale();
     InstallHandlers();
     TermScreen = newterm(nullptr, stdout, stdin);
