@@ -363,7 +363,11 @@ class TerminalConsole : public ConsoleBackEnd {
                 left = now >= deadline ? 0 : static_cast<int>(deadline - now);
             }
             switch (DecodeKey(Decoder, TerminalBytes, left, key)) {
-            case KeyDecoded: return true;
+            case KeyDecoded:
+                // While the window is too small the user cannot see what a key
+                // would answer, so keys typed then are dropped.
+                if (TooSmall) break;
+                return true;
             case KeyNoKey: return false;
             case KeySwallowed: break; // no key yet: wait on in the time left
             }

@@ -119,8 +119,12 @@ wait_for 'Please enlarge this window to 80 x 25\.'
 screen_text | grep -q 'Program Info' && fail "the screen is drawn into a window too small for it"
 tm resize-window -t e2e -x 79 -y 30
 wait_for 'Please enlarge this window to 80 x 25\.'
+# A key typed while the window is too small answers nothing unseen.
+send Space
+sleep 0.3
 tm resize-window -t e2e -x 80 -y 25
 wait_for '< Program Info >'
+expect_row 7 'Program SKELVN\.EXE makes a type of word game'
 expect_row 1 '^ << SKELVANE PUZZLE MAKER >>'
 # Larger than needed: the screen sits at the top left, and keys still work.
 tm resize-window -t e2e -x 100 -y 30
