@@ -106,18 +106,9 @@ void DispatchCommand(long code) {
             PuzzleMade = true;
         }
         break;
-    case CodePrint:
-    case CodeFile:
-        if (!PuzzleMade) {
-            Refuse(15, " You must MAKE puzzle first. Press a key to continue ", ReverseColor);
-        } else {
-            ShowBanner(ReverseColor);
-            if (code == CodePrint)
-                PrintCommand();
-            else
-                FileCommand();
-        }
-        break;
+    // Print and File refuse an unmade puzzle and draw the banner themselves.
+    case CodePrint: PrintCommand(); break;
+    case CodeFile: FileCommand(); break;
     case CodeSaveSetup: SaveSetup(); break;
     case CodeInfo:
         ShowBanner(HelpColor);

@@ -76,8 +76,6 @@ void DosSetHostIdentity(DosDirEntry& entry, const std::string& hostPath,
 // True when a host entry, as lstat gives it, is the one a DOS entry was made from.
 bool DosIsHostEntry(const DosDirEntry& entry, const struct stat& own, const std::string& hostName);
 
-// A DOS error number for a host errno; fallback for anything unlisted.
-int DosErrorOfErrno(int err, int fallback);
 // The DOS full name of a host path on one drive ("" when the path lies outside
 // the drive or does not exist), and a host path made absolute with ".", ".."
 // and doubled "/" taken out by text alone.
