@@ -30,8 +30,8 @@ void ShowEditorNotice(const std::string& text);
 // The help window with the sixteen lines of keys; waits for a key.
 void ShowEditorHelp();
 
-// The case maps of the editor (code page 437; accented letters without a
-// capital lose the accent when upper-cased).
+// The case maps of the editor: the program's code page 437 maps (accented
+// letters without a capital lose the accent when upper-cased).
 uint8_t EditorUpperCase(uint8_t ch);
 uint8_t EditorLowerCase(uint8_t ch);
 // Every byte of the marked block mapped; the text is marked modified.

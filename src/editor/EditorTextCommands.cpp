@@ -5,6 +5,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/EditorShell.h"
 #include "platform/Clock.h"
+#include "platform/Cp437.h"
 #include "ui/FieldEditors.h"
 #include "ui/TextUtil.h"
 #include "ui/Windows.h"
@@ -13,30 +14,6 @@ uint16_t ByteNumber = 0;
 
 namespace {
 
-struct CaseMap {
-    uint8_t From, To;
-};
-
-// Code page 437 letters beyond ASCII. Upper case: the accented letters
-// without a capital form lose the accent.
-const CaseMap UpperMap[] = {
-    {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F}, {0x87, 0x80}, {0x91, 0x92},
-    {0x94, 0x99}, {0xA4, 0xA5}, {0x83, 'A'},  {0x85, 'A'},  {0xA0, 'A'},  {0xA6, 'A'},
-    {0x88, 'E'},  {0x89, 'E'},  {0x8A, 'E'},  {0x8B, 'I'},  {0x8C, 'I'},  {0x8D, 'I'},
-    {0xA1, 'I'},  {0x93, 'O'},  {0x95, 'O'},  {0xA2, 'O'},  {0xA7, 'O'},  {0x96, 'U'},
-    {0x97, 'U'},  {0xA3, 'U'},  {0x98, 'Y'},
-};
-const CaseMap LowerMap[] = {
-    {0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86}, {0x90, 0x82},
-    {0x92, 0x91}, {0x99, 0x94}, {0x9A, 0x81}, {0xA5, 0xA4},
-};
-
-template <size_t N> uint8_t MapByte(const CaseMap (&map)[N], uint8_t ch) {
-    for (const CaseMap& m : map)
-        if (m.From == ch) return m.To;
-    return ch;
-}
-
 std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
@@ -44,13 +21,11 @@ std::string TwoDigits(int n) {
 } // namespace
 
 uint8_t EditorUpperCase(uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
-    return MapByte(UpperMap, ch);
+    return Cp437Upper(ch);
 }
 
 uint8_t EditorLowerCase(uint8_t ch) {
-    if (ch >= 'A' && ch <= 'Z') return static_cast<uint8_t>(ch - 'A' + 'a');
-    return MapByte(LowerMap, ch);
+    return Cp437Lower(ch);
 }
 
 void ChangeBlockCase(bool upper) {
