@@ -7,6 +7,7 @@
 #include "platform/Cp437.h"
 #include "puzzle/PuzzleState.h"
 #include "settings/SetupBlock.h"
+#include "ui/TextUtil.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -32,16 +33,6 @@ p.author, p.notice { margin: 6mm 0 0; text-align: center; font-size: 11pt; }
 p.notice { font-size: 9pt; }
 @media screen { section.sheet { border-bottom: 1px dashed #aaa; } }
 )";
-
-std::string Trimmed(const std::string& text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<uint8_t>(text[first]) <= 32)
-        ++first;
-    while (last > first && static_cast<uint8_t>(text[last - 1]) <= 32)
-        --last;
-    return text.substr(first, last - first);
-}
 
 uint8_t Cell(const std::string& row, int j) {
     return j <= static_cast<int>(row.size()) ? static_cast<uint8_t>(row[j - 1]) : ' ';
@@ -89,9 +80,9 @@ std::string HtmlPuzzleSection(bool withKey) {
     const int rows = std::clamp(RowCount, 0, MaxRows);
     const int columns = std::clamp(ColumnCount, 0, MaxColumns);
     bool known = CurrentQuote >= 1 && CurrentQuote <= MaxQuotes;
-    std::string title = known ? Trimmed(QuoteTitles[CurrentQuote]) : "";
-    std::string author = known ? Trimmed(QuoteAuthors[CurrentQuote]) : "";
-    std::string notice = Trimmed(CopyrightText());
+    std::string title = known ? Trim(QuoteTitles[CurrentQuote]) : "";
+    std::string author = known ? Trim(QuoteAuthors[CurrentQuote]) : "";
+    std::string notice = Trim(CopyrightText());
     int clueRows = 0;
     for (int i = 1; i <= rows; ++i)
         if (!ClueGrid[i].empty()) ++clueRows;

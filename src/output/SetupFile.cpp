@@ -3,19 +3,10 @@
 // and the comment character ends the useful part of a line even inside quotes.
 #include "output/SetupFile.h"
 #include "settings/SetupBlock.h"
+#include "ui/TextUtil.h"
 
 static bool IsDelimiter(uint8_t c) {
     return c == ' ' || c == ',' || c == '/';
-}
-
-// The text without the characters up to 32 (blanks, controls) at either end.
-static std::string TrimControls(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && static_cast<uint8_t>(text[first]) <= 32)
-        first++;
-    while (last > first && static_cast<uint8_t>(text[last - 1]) <= 32)
-        last--;
-    return text.substr(first, last - first);
 }
 
 static int HexDigit(char c) {
@@ -47,11 +38,11 @@ bool SetupNumber(const std::string& word, long& value) {
 }
 
 static void SendWord(const std::string& raw, TextOutput& output) {
-    std::string word = TrimControls(raw);
+    std::string word = Trim(raw);
     if (word.empty()) return;
     char first = word.front(), last = word.back();
     if ((first == '"' || first == '\'') && first == last) {
-        if (word.size() > 2) OutputString(output, TrimControls(word.substr(1, word.size() - 2)));
+        if (word.size() > 2) OutputString(output, Trim(word.substr(1, word.size() - 2)));
         return;
     }
     long value;
@@ -60,10 +51,10 @@ static void SendWord(const std::string& raw, TextOutput& output) {
 }
 
 void SendSetupLine(const std::string& line, uint8_t commentChar, TextOutput& output) {
-    std::string text = TrimControls(line);
+    std::string text = Trim(line);
     if (text.empty() || static_cast<uint8_t>(text[0]) == commentChar) return;
     size_t comment = text.find(static_cast<char>(commentChar));
-    if (comment != std::string::npos) text = TrimControls(text.substr(0, comment));
+    if (comment != std::string::npos) text = Trim(text.substr(0, comment));
     size_t at = 0;
     while (at < text.size()) {
         while (at < text.size() && IsDelimiter(static_cast<uint8_t>(text[at])))
@@ -77,7 +68,7 @@ void SendSetupLine(const std::string& line, uint8_t commentChar, TextOutput& out
 }
 
 bool SendSetupFile(const std::string& name, TextOutput& output) {
-    if (TrimControls(name).empty() || !DosFileExists(name)) return false;
+    if (Trim(name).empty() || !DosFileExists(name)) return false;
     DosFile file;
     if (DosOpen(name, DosForReading, file) != DosOk) return false;
     std::string line;

@@ -4,26 +4,13 @@
 #include "puzzle/QuoteReader.h"
 #include "platform/dos/Dos.h"
 #include "settings/SetupBlock.h"
+#include "ui/TextUtil.h"
 #include <cstring>
 
 namespace {
 
 constexpr int MaxLineLength = 255;
 constexpr size_t MaxNoteLength = 80; // titles and author lines
-
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string TrimLine(const std::string& line) {
-    size_t first = 0;
-    size_t last = line.size();
-    while (first < last && IsBlank(line[first]))
-        ++first;
-    while (last > first && IsBlank(line[last - 1]))
-        --last;
-    return line.substr(first, last - first);
-}
 
 void EndQuote(QuoteReading& reading) {
     int number = reading.Ended + 1;
@@ -51,7 +38,7 @@ void StartQuoteReading(QuoteReading& reading) {
 
 bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
     if (reading.Ended >= MaxQuotes) return false;
-    std::string trimmed = TrimLine(line.substr(0, MaxLineLength));
+    std::string trimmed = Trim(line.substr(0, MaxLineLength));
     if (trimmed.empty()) {
         EndQuote(reading);
     } else {
