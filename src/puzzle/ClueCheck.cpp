@@ -32,9 +32,7 @@ bool SearchClues(bool strict, ShowFindRoutine show) {
     std::string rest;
     std::string word;
     for (int i = 1; i <= rows; ++i) {
-        upper = AnswerGrid[i];
-        for (char& c : upper)
-            c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
+        upper = Cp437UpperText(AnswerGrid[i]);
         rest = upper;
         while (NextWord(rest, word)) {
             if (word.size() < 3) continue;

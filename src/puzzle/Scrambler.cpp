@@ -24,9 +24,7 @@ std::string ScrambleColumn(const std::string& cells) {
     // Blanks are gone already, so trimming the ends could only drop control
     // characters, which are letter cells of their words: every letter cell
     // stays, or the puzzle could not be solved.
-    for (char& c : letters)
-        c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
-    return letters;
+    return Cp437UpperText(letters);
 }
 
 void ScramblePuzzle() {
