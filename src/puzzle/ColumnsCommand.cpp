@@ -55,8 +55,6 @@ void ColumnsCommand() {
     char* text = QuoteSlots[CurrentQuote];
     PrepareQuote(text);
     int width = ColumnCount;
-    for (int i = 1; i <= MaxRows; ++i)
-        AnswerGrid[i].clear();
     int rows = 0;
     for (bool first = true;; first = false) {
         WriteAt(NumberText(width, 5), 25, 75, StatusColor);
