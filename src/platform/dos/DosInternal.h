@@ -83,3 +83,6 @@ std::string DosNameOnDrive(char letter, const std::string& hostPath);
 std::string DosNormalHostPath(const std::string& hostPath);
 // Joins a host directory and an entry name.
 std::string DosHostJoin(const std::string& dir, const std::string& name);
+// The non-empty pieces of a text between separators ("/a//b/" gives "a", "b"):
+// the components of a DOS or host path, the entries of PATH.
+std::vector<std::string> DosSplitText(const std::string& text, char separator);

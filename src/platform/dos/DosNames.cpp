@@ -69,6 +69,18 @@ void Expand11(const std::string& text, char out[11], bool isMask) {
 
 } // namespace
 
+std::vector<std::string> DosSplitText(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::string DosFullName(const std::string& name) {
     std::string text = name;
     char drive = DosCurrentDrive();
@@ -79,16 +91,7 @@ std::string DosFullName(const std::string& name) {
     std::vector<std::string> parts;
     if (text.empty() || !IsSeparator(text[0])) {
         std::string current = DosCurrentDirectory(drive);
-        if (current.size() > 3) {
-            std::string below = current.substr(3);
-            size_t start = 0;
-            while (start <= below.size()) {
-                size_t end = below.find('\\', start);
-                if (end == std::string::npos) end = below.size();
-                if (end > start) parts.push_back(below.substr(start, end - start));
-                start = end + 1;
-            }
-        }
+        if (current.size() > 3) parts = DosSplitText(current.substr(3), '\\');
     }
     size_t start = 0;
     while (start <= text.size()) {

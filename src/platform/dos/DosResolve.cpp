@@ -11,18 +11,6 @@
 
 namespace {
 
-std::vector<std::string> SplitDos(const std::string& below) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start < below.size()) {
-        size_t end = below.find('\\', start);
-        if (end == std::string::npos) end = below.size();
-        if (end > start) parts.push_back(below.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 // The host name of the entry a DOS component names in a host directory.
 int FindEntry(const std::string& hostDir, const std::string& component, std::string& host,
               bool& found, std::string* listed = nullptr) {
@@ -64,13 +52,8 @@ std::string DosNormalHostPath(const std::string& hostPath) {
         path = cwd + "/" + path;
     }
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        start = end + 1;
-        if (part.empty() || part == ".") continue;
+    for (const std::string& part : DosSplitText(path, '/')) {
+        if (part == ".") continue;
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
             continue;
@@ -89,7 +72,7 @@ int DosResolve(const std::string& name, DosResolved& r) {
     r.Drive = full[0];
     DosDriveRecord* drive = DosDriveOf(full[0]);
     if (!drive || drive->Root.empty()) return DosInvalidDrive;
-    std::vector<std::string> parts = SplitDos(full.substr(3));
+    std::vector<std::string> parts = DosSplitText(full.substr(3), '\\');
     std::string dir = drive->Root;
     if (parts.empty()) {
         if (!IsDirectory(dir)) return DosPathNotFound;
@@ -154,13 +137,8 @@ std::string DosNameOnDrive(char letter, const std::string& hostPath) {
     }
     std::string name = std::string(1, letter) + ":\\";
     std::string dir = root;
-    size_t start = 0;
     bool first = true;
-    while (start < below.size()) {
-        size_t end = below.find('/', start);
-        if (end == std::string::npos) end = below.size();
-        std::string part = below.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& part : DosSplitText(below, '/')) {
         std::vector<DosHostEntry> entries;
         if (DosListHost(dir, entries)) return std::string();
         const DosHostEntry* match = nullptr;

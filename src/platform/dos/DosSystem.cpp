@@ -29,14 +29,7 @@ std::vector<std::string> DosPathDirectories() {
     std::vector<std::string> found;
     const char* path = getenv("PATH");
     if (!path) return found;
-    std::string text = path;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(':', start);
-        if (end == std::string::npos) end = text.size();
-        std::string entry = text.substr(start, end - start);
-        start = end + 1;
-        if (entry.empty()) continue;
+    for (const std::string& entry : DosSplitText(path, ':')) {
         std::string name = DosNameOfHostPath(entry);
         if (!name.empty()) found.push_back(name);
     }
