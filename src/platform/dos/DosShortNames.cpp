@@ -1,6 +1,7 @@
 // The DOS names of a host directory's entries: valid 8.3 names show upper-cased,
 // every other entry gets a BASE~N.EXT alias. The names depend only on the set
 // of entry names, so they stay the same while the directory does not change.
+#include "platform/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <algorithm>
@@ -19,13 +20,6 @@ bool IsAsciiDosChar(unsigned char c) {
     return false;
 }
 
-std::string AsciiUpper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // The characters of a host name part that may stand in an alias: valid DOS
 // characters upper-cased; blanks and points dropped; any other byte (or a whole
 // UTF-8 sequence) becomes "_".
@@ -35,7 +29,7 @@ std::string AliasChars(const std::string& part) {
         unsigned char c = static_cast<unsigned char>(part[i]);
         if (c == ' ' || c == '.') continue;
         if (IsAsciiDosChar(c)) {
-            out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            out += static_cast<char>(Cp437Upper(c));
         } else {
             out += '_';
             if (c >= 0xC0)
@@ -69,13 +63,9 @@ std::string MakeAlias(const std::string& host, const std::set<std::string>& take
 } // namespace
 
 bool DosHostNameIsShort(const std::string& host) {
-    size_t dot = host.find('.');
-    std::string base = dot == std::string::npos ? host : host.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : host.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-    if (dot != std::string::npos && ext.empty()) return false; // "NAME." is "NAME" to DOS
-    for (unsigned char c : base + ext)
-        if (!IsAsciiDosChar(c)) return false;
+    if (!DosValidName(host)) return false;
+    for (unsigned char c : host)
+        if (c != '.' && !IsAsciiDosChar(c)) return false;
     return true;
 }
 
@@ -97,15 +87,15 @@ int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries) 
     std::set<std::string> exact;
     for (const std::string& n : names) {
         if (!DosHostNameIsShort(n)) continue;
-        folded.insert(AsciiUpper(n));
-        if (AsciiUpper(n) == n) exact.insert(n);
+        folded.insert(Cp437UpperText(n));
+        if (Cp437UpperText(n) == n) exact.insert(n);
     }
     std::set<std::string> taken;
     entries.resize(names.size());
     for (size_t i = 0; i < names.size(); i++) {
         entries[i].Host = names[i];
         if (!DosHostNameIsShort(names[i])) continue;
-        std::string upper = AsciiUpper(names[i]);
+        std::string upper = Cp437UpperText(names[i]);
         bool keeps = exact.count(upper) ? upper == names[i] : folded.count(upper) == 1;
         if (keeps) {
             entries[i].Dos = upper;
