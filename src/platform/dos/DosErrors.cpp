@@ -31,8 +31,3 @@ int DosErrorOfErrno(int err, int fallback) {
     default: return fallback;
     }
 }
-
-std::string DosHostJoin(const std::string& dir, const std::string& name) {
-    if (!dir.empty() && dir.back() == '/') return dir + name;
-    return dir + "/" + name;
-}

@@ -44,6 +44,11 @@ bool IsDirectory(const std::string& hostPath) {
 
 } // namespace
 
+std::string DosHostJoin(const std::string& dir, const std::string& name) {
+    if (!dir.empty() && dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
 std::string DosNormalHostPath(const std::string& hostPath) {
     std::string path = hostPath;
     if (path.empty() || path[0] != '/') {
