@@ -85,25 +85,15 @@ void RemoveCopy() {
     Current = Rewrite{};
 }
 
+// Both are host descriptors, which the DOS file calls take as handles.
 int CopyBytes(int from, int to, long& size) {
     std::vector<char> buffer(1 << 16);
     size = 0;
     for (;;) {
-        ssize_t got = read(from, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return DosErrorOfErrno(errno, DosReadFault);
-        }
-        if (got == 0) return DosOk;
-        ssize_t done = 0;
-        while (done < got) {
-            ssize_t put = write(to, buffer.data() + done, got - done);
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                return DosErrorOfErrno(errno, DosWriteFault);
-            }
-            done += put;
-        }
+        int got = 0, put = 0;
+        int error = DosRead(from, buffer.data(), static_cast<int>(buffer.size()), got);
+        if (error == DosOk && got > 0) error = DosWrite(to, buffer.data(), got, put);
+        if (error != DosOk || got == 0) return error;
         size += got;
     }
 }
