@@ -38,11 +38,16 @@ int EdBreakLength(const TextEditor& ed, int lineEnd);
 int EdNextLine(const TextEditor& ed, int pos);
 // Start of the line before the line holding pos, or -1 on the first line.
 int EdPrevLine(const TextEditor& ed, int pos);
-// Display column (from 0) of pos on its line: tabs reach the next multiple of 8.
+// Display column (from 0) of pos on its line.
 int EdColumnOf(const TextEditor& ed, int pos);
 // The position on the line starting at lineStart shown at display column col
 // (a tab covering col gives the tab; past the end gives the line end).
 int EdPosAtColumn(const TextEditor& ed, int lineStart, int col);
+// The display column after byte c shown at column col: a tab reaches the next
+// multiple of 8, anything else takes one column.
+inline int EdNextColumn(int col, uint8_t c) {
+    return c == TabByte ? (col / 8 + 1) * 8 : col + 1;
+}
 // Display width of bytes, starting at column col (0 for a whole line).
 int EdWidthFrom(int col, const uint8_t* bytes, int n);
 // Line number (from 1) of pos.

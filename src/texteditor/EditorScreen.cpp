@@ -122,7 +122,7 @@ void EdDrawText(TextEditor& ed) {
         int last = ed.LeftColumn + width;
         for (int q = p; q < end && col < last; q++) {
             uint8_t ch = ed.Text[q];
-            int next = ch == TabByte ? (col / 8 + 1) * 8 : col + 1;
+            int next = EdNextColumn(col, ch);
             uint8_t attr = block && q >= ed.BlockStart && q < ed.BlockEnd ? EditorColours.Block
                                                                           : EditorColours.Text;
             for (int c = col; c < next && c < last; c++)

@@ -69,7 +69,7 @@ void EdCutLongLine(TextEditor& ed, int pos) {
         int col = 0;
         int q = p;
         while (q < end) {
-            int next = ed.Text[q] == TabByte ? (col / 8 + 1) * 8 : col + 1;
+            int next = EdNextColumn(col, ed.Text[q]);
             if (next > EditorLineLength) break;
             col = next;
             q++;
@@ -115,7 +115,7 @@ int EdPrevLine(const TextEditor& ed, int pos) {
 
 int EdWidthFrom(int col, const uint8_t* bytes, int n) {
     for (int i = 0; i < n; i++)
-        col = bytes[i] == TabByte ? (col / 8 + 1) * 8 : col + 1;
+        col = EdNextColumn(col, bytes[i]);
     return col;
 }
 
@@ -129,7 +129,7 @@ int EdPosAtColumn(const TextEditor& ed, int lineStart, int col) {
     int c = 0;
     int p = lineStart;
     while (p < end) {
-        int next = ed.Text[p] == TabByte ? (c / 8 + 1) * 8 : c + 1;
+        int next = EdNextColumn(c, ed.Text[p]);
         if (next > col) break;
         c = next;
         p++;
