@@ -58,12 +58,6 @@ const FileItem* FindFileItem(long code) {
     return nullptr;
 }
 
-// The text after the last ":", "\" or "/" of a name.
-std::string LastComponent(const std::string& name) {
-    size_t cut = name.find_last_of(":\\/");
-    return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-
 void CharacterItem(const CharItem& item) {
     uint8_t chosen = CharPrompt(item.Prompt, *item.Working);
     *item.Working = chosen;
@@ -88,7 +82,7 @@ void CheckItem() {
 
 void FilesItem(const FileItem& item) {
     if (!AskFileName(item.Prompt, *item.Working)) return;
-    StoreRecordName(*item.Stored, DrivePrefix(*item.Working) + LastComponent(*item.Working));
+    StoreRecordName(*item.Stored, DrivePrefix(*item.Working) + FileNamePart(*item.Working));
 }
 
 void ColorsItem() {
@@ -144,7 +138,7 @@ std::string SettingLabel(const std::string& rowText, long code) {
     } else if (code == 7800) {
         value = StrictCheck ? "STRICT" : "SIMPLE";
     } else if (const FileItem* file = FindFileItem(code)) {
-        value = UpperCase(DrivePrefix(*file->Working) + LastComponent(*file->Working));
+        value = UpperCase(DrivePrefix(*file->Working) + FileNamePart(*file->Working));
     } else {
         return rowText;
     }
