@@ -69,18 +69,11 @@ int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& le
         DosClose(file);
         return 2;
     }
-    int total = 0;
-    while (total < size) {
-        int got = 0;
-        if (DosRead(file, buf + total, static_cast<int>(size) - total, got) != DosOk) {
-            DosClose(file);
-            return 3;
-        }
-        if (got == 0) break;
-        total += got;
-    }
+    int got = 0; // DosRead reads on until it has them all or the file ends
+    int error = DosRead(file, buf, static_cast<int>(size), got);
     DosClose(file);
-    length = TextEnd(buf, total);
+    if (error != DosOk) return 3;
+    length = TextEnd(buf, got);
     return 0;
 }
 
