@@ -37,6 +37,13 @@ int FindEntry(const std::string& hostDir, const std::string& component, std::str
     return DosOk;
 }
 
+// True when a normal host path is a drive's root or lies below it.
+bool InsideRoot(const std::string& path, const std::string& root) {
+    return root == "/" || path == root ||
+           (path.compare(0, root.size(), root) == 0 && path.size() > root.size() &&
+            path[root.size()] == '/');
+}
+
 bool IsDirectory(const std::string& hostPath) {
     struct stat info;
     return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -129,17 +136,9 @@ std::string DosNameOnDrive(char letter, const std::string& hostPath) {
     if (!drive || drive->Root.empty()) return std::string();
     std::string path = DosNormalHostPath(hostPath);
     const std::string& root = drive->Root;
-    std::string below;
-    if (path == root) {
-        below = "";
-    } else if (root == "/") {
-        below = path.substr(1);
-    } else if (path.compare(0, root.size(), root) == 0 && path.size() > root.size() &&
-               path[root.size()] == '/') {
-        below = path.substr(root.size() + 1);
-    } else {
-        return std::string();
-    }
+    if (!InsideRoot(path, root)) return std::string();
+    std::string below =
+        path == root ? std::string() : path.substr(root == "/" ? 1 : root.size() + 1);
     std::string name = std::string(1, letter) + ":\\";
     std::string dir = root;
     bool first = true;
@@ -165,10 +164,7 @@ std::string DosNameOfHostPath(const std::string& hostPath) {
     for (char letter = 'A'; letter <= 'Z'; letter++) {
         const std::string& root = DosState().Drives[letter - 'A'].Root;
         if (root.empty()) continue;
-        bool inside = root == "/" || path == root ||
-                      (path.compare(0, root.size(), root) == 0 && path.size() > root.size() &&
-                       path[root.size()] == '/');
-        if (inside && (best == 0 || root.size() > bestLength)) {
+        if (InsideRoot(path, root) && (best == 0 || root.size() > bestLength)) {
             best = letter;
             bestLength = root.size();
         }
