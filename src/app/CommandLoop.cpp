@@ -64,7 +64,7 @@ long HandleHotKeys(long code, int exitKey) {
     }
     if (exitKey == HotF9) {
         ShowTitleScreen();
-        WriteAt(CenterText(" Press any key to continue ", ' ', 80), 25, 1, StatusColor);
+        PressAnyKeyLine(StatusColor);
         WaitForKey();
         code = 0;
     }

@@ -150,9 +150,11 @@ void WriteStatusLine(const std::string& text, uint8_t attr) {
 }
 
 void PressAnyKeyLine() {
-    ClearStatusLine(PromptsColor);
-    WriteAt(CenterText(" Press any key to continue ", ' ', ScreenCols), ScreenRows, 1,
-            PromptsColor);
+    PressAnyKeyLine(PromptsColor);
+}
+
+void PressAnyKeyLine(uint8_t attr) {
+    WriteAt(CenterText(" Press any key to continue ", ' ', ScreenCols), ScreenRows, 1, attr);
 }
 
 void WaitForKey() {

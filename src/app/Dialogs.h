@@ -30,8 +30,10 @@ void ClearArea(int left, int top, int right, int bottom, uint8_t attr);
 void ClearStatusLine(uint8_t attr);                          // row 25
 void ClearTopLine();                                         // row 1 in NormalColor
 void WriteStatusLine(const std::string& text, uint8_t attr); // at (25, 1), not padded
-// " Press any key to continue " centred on row 25 in PromptsColor; no wait.
+// " Press any key to continue " centred on row 25 (the whole row) in
+// PromptsColor, or in attr; no wait.
 void PressAnyKeyLine();
+void PressAnyKeyLine(uint8_t attr);
 // Discards keys typed ahead, then waits for one key.
 void WaitForKey();
 // Reads a key: its character, or its scan code with extended set.

@@ -118,7 +118,7 @@ void ShowProgramInfo(uint8_t attribute) {
         if (page > 1) ClearArea(9, 6, 71, 19, attribute);
         for (const InfoLine& line : InfoLines)
             if (line.Page == page) WriteAt(FillIn(line.Text), line.Row, 10, attribute);
-        WriteAt(CenterText(" Press any key to continue ", ' ', 80), 25, 1, attribute);
+        PressAnyKeyLine(attribute);
         WaitForKey();
     }
     ClearStatusLine(attribute);

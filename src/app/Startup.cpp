@@ -12,7 +12,6 @@
 #include "settings/ColourChooser.h"
 #include "settings/SetupBlock.h"
 #include "ui/Screen.h"
-#include "ui/TextUtil.h"
 #include "ui/Windows.h"
 #include <cstdio>
 
@@ -79,7 +78,7 @@ int RunSkelvane(int argc, char** argv) {
     HideCursor();
 
     ShowTitleScreen();
-    WriteAt(CenterText(" Press any key to continue ", ' ', 80), 25, 1, StatusColor);
+    PressAnyKeyLine(StatusColor);
     WaitForKey();
     ClearTopLine();
     ClearStatusLine(StatusColor);
