@@ -113,9 +113,8 @@ std::string FillIn(const char* text) {
 void ShowProgramInfo(uint8_t attribute) {
     bool opened =
         OpenWindow(8, 5, 72, 20, attribute, NormalColor, BrightColor, " < Program Info > ");
-    ClearArea(9, 6, 71, 19, attribute);
     for (int page = 1; page <= 5; page++) {
-        if (page > 1) ClearArea(9, 6, 71, 19, attribute);
+        ClearArea(9, 6, 71, 19, attribute);
         for (const InfoLine& line : InfoLines)
             if (line.Page == page) WriteAt(FillIn(line.Text), line.Row, 10, attribute);
         PressAnyKeyLine(attribute);
