@@ -116,7 +116,7 @@ bool EditString(const std::string& prompt, int row, int col, int maxLength, uint
         }
     }
     if (accepted) text = EditTrimBlanks ? Trim(work) : work;
-    DrawField(v, accepted ? text.substr(0, maxLength) : text.substr(0, maxLength), 0, 0);
+    DrawField(v, text.substr(0, maxLength), 0, 0);
     SetCursorShape(shapeBefore);
     return accepted;
 }
