@@ -56,7 +56,7 @@ void RedrawPageTexts() {
 }
 
 void HighlightItem() {
-    ChangeAttr(ItemRow(CurrentItem), ItemColumn(CurrentItem), 12, 0x70);
+    ChangeAttr(ItemRow(CurrentItem), ItemColumn(CurrentItem), 12, HighlightColor);
 }
 
 void UnhighlightItem() {
