@@ -4,6 +4,7 @@
 // and the start cell, once left, a small square.
 #include "settings/ColourChooser.h"
 #include "app/AppState.h"
+#include "platform/Keys.h"
 #include "settings/SetupBlock.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
@@ -70,14 +71,14 @@ void ChooserLoop(int left, int top, uint8_t& colour) {
             colour = start;
         } else if (ch == 0) {
             switch (scan) {
-            case 0x4B: f = f == 0 ? 15 : f - 1; break; // Left
-            case 0x4D: f = f == 15 ? 0 : f + 1; break; // Right
-            case 0x48: b = b == 0 ? 7 : b - 1; break;  // Up
-            case 0x50: b = b >= 7 ? 0 : b + 1; break;  // Down
-            case 0x47: f = 0, b = 0; break;            // Home
-            case 0x49: f = 15, b = 0; break;           // PgUp
-            case 0x4F: f = 0, b = 7; break;            // End
-            case 0x51: f = 15, b = 7; break;           // PgDn
+            case ScanLeft: f = f == 0 ? 15 : f - 1; break;
+            case ScanRight: f = f == 15 ? 0 : f + 1; break;
+            case ScanUp: b = b == 0 ? 7 : b - 1; break;
+            case ScanDown: b = b >= 7 ? 0 : b + 1; break;
+            case ScanHome: f = 0, b = 0; break;
+            case ScanPgUp: f = 15, b = 0; break;
+            case ScanEnd: f = 0, b = 7; break;
+            case ScanPgDn: f = 15, b = 7; break;
             default: break;
             }
         }
