@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/AskFileName.h"
 #include "app/Dialogs.h"
+#include "app/MainMenu.h"
 #include "settings/ColourChooser.h"
 #include "settings/SaveSetup.h"
 #include "settings/SetupBlock.h"
@@ -23,13 +24,13 @@ struct CharItem {
 };
 
 const CharItem CharItems[] = {
-    {7100, "Press block character: ", &BlockChar, &SetupBlock.BlockChar},
-    {7200, "Press Delimiter character: ", &DelimiterChar, &SetupBlock.DelimiterChar},
-    {7300, "Press Divider character: ", &DividerChar, &SetupBlock.DividerChar},
-    {7400, "Press Space character: ", &SpaceChar, &SetupBlock.SpaceChar},
-    {7500, "Press Comment character: ", &CommentChar, &SetupBlock.CommentChar},
-    {7600, "Press Author character: ", &AuthorChar, &SetupBlock.AuthorChar},
-    {7610, "Press User character: ", &UserChar, &SetupBlock.UserChar},
+    {CodeBlock, "Press block character: ", &BlockChar, &SetupBlock.BlockChar},
+    {CodeDelimiter, "Press Delimiter character: ", &DelimiterChar, &SetupBlock.DelimiterChar},
+    {CodeDivider, "Press Divider character: ", &DividerChar, &SetupBlock.DividerChar},
+    {CodeSpace, "Press Space character: ", &SpaceChar, &SetupBlock.SpaceChar},
+    {CodeComment, "Press Comment character: ", &CommentChar, &SetupBlock.CommentChar},
+    {CodeAuthor, "Press Author character: ", &AuthorChar, &SetupBlock.AuthorChar},
+    {CodeUser, "Press User character: ", &UserChar, &SetupBlock.UserChar},
 };
 
 struct FileItem {
@@ -40,10 +41,10 @@ struct FileItem {
 };
 
 const FileItem FileItems[] = {
-    {7910, "Quote file : ", &QuoteFileName, &SetupBlock.QuoteFileName},
-    {7920, "Puzzle file : ", &PuzzleFileName, &SetupBlock.PuzzleFileName},
-    {7930, "Help file : ", &HelpFileName, &SetupBlock.HelpFileName},
-    {7940, "Editor file : ", &EditorFileName, &SetupBlock.EditorFileName},
+    {CodeQuotesFile, "Quote file : ", &QuoteFileName, &SetupBlock.QuoteFileName},
+    {CodePuzzlesFile, "Puzzle file : ", &PuzzleFileName, &SetupBlock.PuzzleFileName},
+    {CodeHelpFile, "Help file : ", &HelpFileName, &SetupBlock.HelpFileName},
+    {CodeEditorFile, "Editor file : ", &EditorFileName, &SetupBlock.EditorFileName},
 };
 
 const CharItem* FindCharItem(long code) {
@@ -120,13 +121,13 @@ void SettingsCommand(long code) {
         CharacterItem(*item);
     } else if (const FileItem* file = FindFileItem(code)) {
         FilesItem(*file);
-    } else if (code == 7620) {
+    } else if (code == CodeCopyright) {
         CopyrightItem();
-    } else if (code == 7700) {
+    } else if (code == CodeColors) {
         ColorsItem();
-    } else if (code == 7800) {
+    } else if (code == CodeCheck) {
         CheckItem();
-    } else if (code == 7999) {
+    } else if (code == CodeSaveSetup) {
         SaveSetup();
     }
 }
@@ -135,7 +136,7 @@ std::string SettingLabel(const std::string& rowText, long code) {
     std::string value;
     if (const CharItem* item = FindCharItem(code)) {
         value = "[ " + std::string(1, static_cast<char>(*item->Working)) + " ]";
-    } else if (code == 7800) {
+    } else if (code == CodeCheck) {
         value = StrictCheck ? "STRICT" : "SIMPLE";
     } else if (const FileItem* file = FindFileItem(code)) {
         value = UpperCase(DrivePrefix(*file->Working) + FileNamePart(*file->Working));
