@@ -3,6 +3,7 @@
 // An erased entry's "*" would act as a wildcard in the search and could bring
 // up another file's figures, so the panel looks up the entry's own name only.
 #include "files/InfoPanel.h"
+#include "app/Dialogs.h"
 #include "platform/dos/Dos.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
@@ -23,10 +24,8 @@ void CloseInfoPanel() {
 }
 
 std::string InfoLookupName(const FileEntry& entry) {
-    std::string text = IsErasedEntry(entry) ? entry.Text.substr(1) : entry.Text;
-    std::string name;
-    for (char ch : ListingPath + text)
-        if (ch != ' ' && ch != '!' && ch != '<' && ch != '>') name += ch;
+    std::string name = ListingPath + (IsErasedEntry(entry) ? entry.Text.substr(1) : entry.Text);
+    DeleteChars(" !<>", name);
     return name;
 }
 

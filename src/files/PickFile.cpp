@@ -5,19 +5,13 @@
 // open to the user) is reported in a message window, and the same
 // directory is listed again, as it was.
 #include "files/PickFile.h"
+#include "app/Dialogs.h"
 #include "files/BrowseDirectory.h"
 #include "files/FileDialogs.h"
 #include "platform/dos/Dos.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
-
-static std::string WithoutAngles(const std::string& text) {
-    std::string name;
-    for (char ch : text)
-        if (ch != '<' && ch != '>') name += ch;
-    return name;
-}
 
 // Makes the directory (and its drive) current; false when it cannot be entered.
 static bool EnterDirectory(const std::string& name) {
@@ -46,7 +40,8 @@ std::string PickFile(const std::string& directory, const std::string& mask, bool
     for (;;) {
         result = BrowseDirectory(path, pattern, infoPanel);
         if (!enterDirectories || result.find('<') == std::string::npos) break;
-        std::string name = WithoutAngles(result);
+        std::string name = result;
+        DeleteChars("<>", name);
         if (EnterDirectory(name))
             path = DosCurrentDirectory();
         else
