@@ -25,17 +25,23 @@ printf 'Go confidently in the direction of your dreams.\n%% Henry David Thoreau\
 
 sandbox=()
 [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
-timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync --user-data-dir="$T/profile" "${sandbox[@]}" \
-    --no-pdf-header-footer --print-to-pdf="$T/page.pdf" "file://$T/page.html" \
-    >"$T/chromium.log" 2>&1
-[ -s "$T/page.pdf" ] || fail "no PDF printed: $(tail -5 "$T/chromium.log")"
-pdftotext -layout -enc UTF-8 "$T/page.pdf" "$T/page.txt" || fail "pdftotext failed"
+# print_pages HTML WHAT: prints the page to PDF and reads it back as text, one
+# element of PAGES a page (pdftotext ends each with a form feed); pages counts
+# those that are not blank. WHAT names the page in the failure message.
+print_pages() {
+    rm -f "$T/page.pdf"
+    timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync --user-data-dir="$T/profile" "${sandbox[@]}" \
+        --no-pdf-header-footer --print-to-pdf="$T/page.pdf" "file://$1" \
+        >"$T/chromium.log" 2>&1
+    [ -s "$T/page.pdf" ] || fail "no PDF printed$2: $(tail -5 "$T/chromium.log")"
+    pdftotext -layout -enc UTF-8 "$T/page.pdf" "$T/page.txt" || fail "pdftotext failed"
+    mapfile -d $'\f' -t PAGES <"$T/page.txt"
+    pages=0
+    for p in "${PAGES[@]}"; do [[ "$p" =~ [^[:space:]] ]] && pages=$((pages + 1)); done
+}
 
-# Pages are separated by form feeds.
-mapfile -d $'\f' -t PAGES <"$T/page.txt"
-pages=0
-for p in "${PAGES[@]}"; do [[ "$p" =~ [^[:space:]] ]] && pages=$((pages + 1)); done
+print_pages "$T/page.html" ""
 [ "$pages" = 4 ] || fail "expected 4 pages (two puzzles, two keys), got $pages"
 
 letters() { # the page without its heading line, whitespace removed
@@ -63,16 +69,7 @@ for i in $(seq 1 9); do words+="we go up to it as he is on my way so do an ox by
 printf '* Tall\n%s.\n%% Anon\n\n' "$words" >"$T/tall.txt"
 "$BATCH" "$T/tall.txt" -w 14 --seed 1 --format html --copyright "(c) Skelvane tests" \
     -o "$T/tall.html" 2>"$T/err" || fail "skelvn-batch: $(cat "$T/err")"
-rm -f "$T/page.pdf"
-timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync --user-data-dir="$T/profile" "${sandbox[@]}" \
-    --no-pdf-header-footer --print-to-pdf="$T/page.pdf" "file://$T/tall.html" \
-    >"$T/chromium.log" 2>&1
-[ -s "$T/page.pdf" ] || fail "no PDF printed of the tall puzzle: $(tail -5 "$T/chromium.log")"
-pdftotext -layout -enc UTF-8 "$T/page.pdf" "$T/page.txt" || fail "pdftotext failed"
-mapfile -d $'\f' -t PAGES <"$T/page.txt"
-pages=0
-for p in "${PAGES[@]}"; do [[ "$p" =~ [^[:space:]] ]] && pages=$((pages + 1)); done
+print_pages "$T/tall.html" " of the tall puzzle"
 [ "$pages" = 2 ] || fail "the tall puzzle took $pages pages, expected 2 (the puzzle, its key)"
 [[ "${PAGES[0]}" == *"(c) Skelvane tests"* ]] || fail "the tall puzzle's page lacks its notice"
 [[ "${PAGES[1]}" == *"Answer: Tall"* ]] || fail "the tall puzzle's key is not on the second page"
