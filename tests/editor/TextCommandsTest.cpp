@@ -3,9 +3,9 @@
 #include "EditorShellFixture.h"
 #include "platform/Clock.h"
 #include "platform/dos/Dos.h"
+#include "support/HostFiles.h"
 #include "ui/Windows.h"
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -176,9 +176,7 @@ struct DriveCase {
 };
 
 TEST_F(TextCommands, AltDChangesTheCurrentDrive) {
-    // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
-    char pattern[] = "/tmp/XXXXXXXX";
-    std::string other = mkdtemp(pattern);
+    ScratchDirectory other;
     const DriveCase cases[] = {
         {"<Alt-D>c", 'C'},      {"<Alt-D>e", 'E'},       {"<Alt-D><Right><Right><Enter>", 'C'},
         {"<Alt-D><Esc>", 'D'},  {"<Alt-D>b", 'D'}, // no such drive: nothing changes, nothing shows
@@ -189,13 +187,12 @@ TEST_F(TextCommands, AltDChangesTheCurrentDrive) {
         SCOPED_TRACE(c.Keys);
         DosReset();
         DosMount('D', Root);
-        DosMount('E', other);
+        DosMount('E', other.Host);
         DosSetDrive('D');
         MakeFile("A.TXT", "text");
         EXPECT_EQ(Edit("A.TXT", std::string(c.Keys) + "<F10><Enter>"), "A.TXT");
         EXPECT_EQ(DosCurrentDrive(), c.Drive);
     }
-    std::filesystem::remove_all(other);
 }
 
 TEST_F(TextCommands, DriveBarAndTheOtherWindow) {

@@ -4,9 +4,9 @@
 #include "settings/SettingsCommands.h"
 #include "SettingsFixture.h"
 #include "settings/SaveSetup.h"
+#include "support/HostFiles.h"
 #include "ui/FieldEditors.h"
 #include "ui/TextUtil.h"
-#include <filesystem>
 
 namespace {
 
@@ -133,17 +133,15 @@ TEST_F(SettingsTest, FilesItemsStoreDriveAndFileName) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(SetupBlock.QuoteFileName.Chars) + 8, 2),
               "AT");
 
-    // A name valid as 8.3 has no alias, so tests beside it cannot shift it.
-
-    char pattern[] = "/tmp/XXXXXXXX";
-    std::string host = mkdtemp(pattern);
-    DosMount('D', host);
-    ASSERT_TRUE(DosSetDrive('D'));
-    EXPECT_TRUE(Run("long.name<Enter>", [] { SettingsCommand(7920); }));
-    EXPECT_EQ(PuzzleFileName, "LONG.NAM");
-    EXPECT_EQ(RecordName(SetupBlock.PuzzleFileName), "D:LONG.NAM");
-    DosReset();
-    std::filesystem::remove_all(host);
+    {
+        ScratchDirectory host;
+        DosMount('D', host.Host);
+        ASSERT_TRUE(DosSetDrive('D'));
+        EXPECT_TRUE(Run("long.name<Enter>", [] { SettingsCommand(7920); }));
+        EXPECT_EQ(PuzzleFileName, "LONG.NAM");
+        EXPECT_EQ(RecordName(SetupBlock.PuzzleFileName), "D:LONG.NAM");
+        DosReset();
+    }
 
     EXPECT_TRUE(Run("x:\\a\\help.txt<Enter>", [] { SettingsCommand(7930); }));
     EXPECT_EQ(RecordName(SetupBlock.HelpFileName), "X:HELP.TXT");
