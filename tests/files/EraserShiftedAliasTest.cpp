@@ -6,9 +6,9 @@
 #include "files/FilesFixture.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "support/HostFiles.h"
 #include "ui/Windows.h"
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -23,10 +23,7 @@ class EraserShiftedAlias : public FilesFixture {
     // Another program adds the file that sorts before both.
     void AddEarlierFile() { MakeFile("My Quotes 2023.txt", "2023"); }
 
-    std::string ReadHost(const std::string& rel) {
-        std::ifstream in(HostPath(rel), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string ReadHost(const std::string& rel) { return ReadHostFile(HostPath(rel)); }
 
     // The host file a DOS name stands for now, by its contents.
     std::string ReadDos(const std::string& name) {

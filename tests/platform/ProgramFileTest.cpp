@@ -3,6 +3,7 @@
 // only after every write, and the refusals that leave the original untouched.
 #include "platform/ProgramFile.h"
 #include "platform/dos/Dos.h"
+#include "support/HostFiles.h"
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
@@ -18,14 +19,6 @@ __attribute__((used)) unsigned char ProbeBlock[24] = {'P',  'r',  'o',  'b',  'e
 __attribute__((used)) unsigned char ZeroBlock[64];
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 std::set<std::string> Entries(const std::string& dir) {
     std::set<std::string> names;
@@ -48,9 +41,9 @@ class ProgramFileTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         Dir = pattern;
         Prog = Dir + "/prog";
-        Original = ReadAll("/proc/self/exe");
+        Original = ReadHostFile("/proc/self/exe");
         ASSERT_GT(Original.size(), 1000u);
-        std::ofstream(Prog, std::ios::binary) << Original;
+        WriteHostFile(Prog, Original);
         chmod(Prog.c_str(), 0751);
         std::memcpy(Saved, ProbeBlock, sizeof Saved);
     }
@@ -63,7 +56,7 @@ class ProgramFileTest : public ::testing::Test {
         rmdir(Dir.c_str());
     }
     void ExpectUntouched() {
-        EXPECT_TRUE(ReadAll(Prog) == Original) << "the program file changed";
+        EXPECT_TRUE(ReadHostFile(Prog) == Original) << "the program file changed";
         EXPECT_EQ(Entries(Dir), std::set<std::string>{"prog"}) << "a copy was left behind";
     }
 };
@@ -89,12 +82,12 @@ TEST_F(ProgramFileTest, RewriteChangesOnlyTheBlockAndKeepsPermissions) {
     ProbeBlock[23] = 0x7E;
     ASSERT_EQ(ProgramRewriteBeginHost(Prog), 0);
     EXPECT_TRUE(ProgramRewriteOpen());
-    EXPECT_TRUE(ReadAll(Prog) == Original) << "the original changed before the rename";
+    EXPECT_TRUE(ReadHostFile(Prog) == Original) << "the original changed before the rename";
     EXPECT_EQ(ProgramRewriteBlock(ProbeBlock, sizeof ProbeBlock), 0);
     EXPECT_EQ(ProgramRewriteFinish(true), 0);
     EXPECT_FALSE(ProgramRewriteOpen());
 
-    std::string after = ReadAll(Prog);
+    std::string after = ReadHostFile(Prog);
     std::string expected = Original;
     std::memcpy(expected.data() + offset, ProbeBlock, sizeof ProbeBlock);
     EXPECT_TRUE(after == expected) << "bytes outside the block changed";
@@ -132,7 +125,7 @@ TEST_F(ProgramFileTest, RefusalsGiveDosErrorsAndTouchNothing) {
     EXPECT_EQ(ProgramRewriteBeginHost(Prog), DosAccessDenied) << "read-only file";
     EXPECT_FALSE(ProgramRewriteOpen());
     chmod(Prog.c_str(), 0751);
-    Original = ReadAll(Prog);
+    Original = ReadHostFile(Prog);
     ExpectUntouched();
 
     chmod(Dir.c_str(), 0555);

@@ -3,9 +3,8 @@
 // non-empty quote", line ends and Ctrl-Z, and a shorter file after a longer.
 #include "puzzle/QuoteReader.h"
 #include "PuzzleFixture.h"
+#include "support/HostFiles.h"
 #include "support/UiFixture.h"
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -14,7 +13,7 @@ class QuoteReaderTest : public QuoteDriveTest {
   protected:
     // Writes the file and reads it; the open must succeed.
     int Read(const std::string& content) {
-        std::ofstream(Host + "/T.DAT", std::ios::binary) << content;
+        WriteHostFile(Host + "/T.DAT", content);
         int openError = -1, readError = -1;
         int count = LoadQuoteFile("Q:\\T.DAT", openError, readError);
         EXPECT_EQ(openError, DosOk);
@@ -184,8 +183,7 @@ TEST_F(QuoteReaderTest, ZWriteWritesTheWholeTextInPieces) {
     ASSERT_EQ(DosCreate("Q:\\OUT.TXT", file), DosOk);
     EXPECT_TRUE(ZWrite(file, text));
     DosClose(file);
-    std::ifstream in(Host + "/OUT.TXT", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), long600);
+    EXPECT_EQ(ReadHostFile(Host + "/OUT.TXT"), long600);
 }
 
 TEST_F(QuoteReaderTest, DeliveredSampleFile) {
