@@ -23,7 +23,8 @@ wait_for '<QUOTES>'
 wait_for 'ZZZ\.TXT'
 send Down Enter
 wait_for 'MY\.QUO'
-screen_text | grep -qF '\QUOTES\<..>' || fail "not inside QUOTES"
+# Inside QUOTES: the panel below names the entry (drawn after the list).
+wait_for '\\QUOTES\\<\.\.>'
 send Down
 wait_for '\\QUOTES\\MY\.QUO'
 send Enter
