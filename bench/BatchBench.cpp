@@ -12,7 +12,7 @@
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/RandomSource.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <benchmark/benchmark.h>
 #include <fstream>
 

@@ -4,10 +4,10 @@
 # Usage: scripts/deps.sh [run|test]
 set -euo pipefail
 what=${1:-test}
-need=(g++ cmake ninja-build pkg-config libncurses-dev)
+need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 if [ "$what" = test ]; then
   need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
-        libcli11-dev wamerican poppler-utils chromium)
+        wamerican poppler-utils chromium)
 fi
 missing=()
 for p in "${need[@]}"; do

@@ -1,21 +1,21 @@
 // The command loop: row 25's help text, the main menu, the hot keys, and the
 // dispatch of item codes with the prerequisite flags of the command chain
 // Quote, Columns, Make, Print or File.
-#include "app/AppState.h"
-#include "app/Dialogs.h"
 #include "app/InfoScreens.h"
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
+#include "commands/ColumnsCommand.h"
+#include "commands/MakeCommand.h"
+#include "commands/OutputCommands.h"
+#include "commands/QuoteCommand.h"
+#include "dialogs/AppState.h"
+#include "dialogs/Dialogs.h"
 #include "editor/EditorShell.h"
-#include "output/OutputCommands.h"
-#include "puzzle/ColumnsCommand.h"
-#include "puzzle/MakeCommand.h"
 #include "puzzle/PuzzleState.h"
-#include "puzzle/QuoteCommand.h"
+#include "puzzle/SetupBlock.h"
 #include "settings/ColourChooser.h"
 #include "settings/SaveSetup.h"
 #include "settings/SettingsCommands.h"
-#include "settings/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
 

@@ -1,9 +1,9 @@
 // The title screen (at start and with F9) and the five information pages
 // (Info and F1). The pages show the current comment, author and user characters.
 #include "app/InfoScreens.h"
-#include "app/AppState.h"
-#include "app/Dialogs.h"
-#include "settings/SetupBlock.h"
+#include "dialogs/AppState.h"
+#include "dialogs/Dialogs.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
 #include "ui/Windows.h"

@@ -2,8 +2,8 @@
 // show their current values there, drawn by the labelling function.
 #include "app/MainMenu.h"
 #include "platform/Keys.h"
+#include "puzzle/SetupBlock.h"
 #include "settings/SettingsCommands.h"
-#include "settings/SetupBlock.h"
 
 MenuHandle MainMenu = 0;
 

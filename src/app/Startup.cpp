@@ -1,19 +1,19 @@
 // Start-up and exit of the program: the start values of the program-wide
 // state, the saved screen, the title screen, and the restoring at exit.
-#include "app/AppState.h"
-#include "app/Dialogs.h"
 #include "app/InfoScreens.h"
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
-#include "platform/Terminal.h"
+#include "dialogs/AppState.h"
+#include "dialogs/Dialogs.h"
+#include "output/PrinterDevice.h"
+#include "platform/Console.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/QuoteSlots.h"
+#include "puzzle/SetupBlock.h"
 #include "settings/ColourChooser.h"
-#include "settings/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
-#include <cstdio>
 
 void ResetSettings() {
     LoadWorkingSettings();
@@ -49,6 +49,7 @@ int RunSkelvane(int argc, char** argv) {
     bool oldBreak = SetCtrlBreak(false);
     ResetSettings();
     if (!AllocateQuoteSlots()) {
+        ShowNotice(10, "Not enough memory for quotes ", ReverseColor, BrightColor, 0);
         ReleaseQuoteSlots();
         SetCtrlBreak(oldBreak);
         return 0;
@@ -65,9 +66,7 @@ int RunSkelvane(int argc, char** argv) {
     if (!SaveRect(1, 1, 80, 25, StartScreen)) {
         ReleaseProgramState();
         SetCtrlBreak(oldBreak);
-        TerminalStop(); // the line goes to the shell's screen, not the program's
-        std::fputs("Insufficient memory\n", stdout);
-        std::fflush(stdout);
+        ConsoleFatalMessage("Insufficient memory");
         return 0;
     }
     CursorState cursor = SaveCursor();

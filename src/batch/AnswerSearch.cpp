@@ -22,7 +22,7 @@
 #include "platform/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <chrono>
 #include <climits>

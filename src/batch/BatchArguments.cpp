@@ -96,7 +96,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
                  "and writes the puzzle as text or as a printable web page. With --unique it "
                  "also proves that the puzzle has only one answer.",
                  BatchName};
-    app.set_version_flag("--version", std::string(BatchName) + " " + BatchVersion);
+    app.set_version_flag("--version", std::string(BatchName) + " " + SKELVN_VERSION);
     app.get_formatter()->column_width(34);
 
     std::string quote = "1";

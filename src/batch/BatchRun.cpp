@@ -16,7 +16,7 @@
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/RandomSource.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <cstdio>
 #include <iostream>
 

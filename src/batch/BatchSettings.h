@@ -6,7 +6,6 @@
 #include <string>
 
 constexpr const char* BatchName = "skelvn-batch";
-constexpr const char* BatchVersion = "1.0";
 
 // Exit codes: bad input (files, quotes, layouts), bad usage (options), and no
 // clean scramble within the attempts.

@@ -6,7 +6,7 @@
 #include "batch/PuzzleFormats.h"
 #include "platform/Cp437.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // the converted line, as for a CP437 file).
 #include "batch/QuoteSource.h"
 #include "batch/Utf8Input.h"
-#include "output/OutputCommands.h"
+#include "output/DosErrorText.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuoteReader.h"

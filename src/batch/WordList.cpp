@@ -3,11 +3,11 @@
 #include "batch/WordList.h"
 #include "batch/QuoteSource.h"
 #include "batch/Utf8Input.h"
-#include "output/OutputCommands.h"
+#include "output/DosErrorText.h"
 #include "platform/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 
 std::vector<std::string> WordsOfList(const std::string& text) {
     std::vector<std::string> words;

@@ -1,6 +1,6 @@
 // Alt-D: the drive bar A: to G: and "Other", which asks for any drive
 // letter. A drive that does not exist changes nothing and shows nothing.
-#include "editor/EditorCommands.h"
+#include "editor/ShellCommands.h"
 #include "platform/dos/Dos.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"

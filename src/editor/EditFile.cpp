@@ -2,8 +2,8 @@
 // it back. The visit ends only through the exit question or a failed set-up or
 // load; every way out passes the same closing step, so the caller's screen,
 // cursor, text attribute, work area and frame characters always come back.
-#include "editor/EditorCommands.h"
 #include "editor/EditorShell.h"
+#include "editor/ShellCommands.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
 
@@ -124,8 +124,5 @@ void EditFile(std::string& name) {
 }
 
 int LoadEditFile() {
-    std::string name = EditFileName;
-    for (char& c : name)
-        if (c == '/') c = '\\';
-    return EditorLoad(Editor, name);
+    return EditorLoad(Editor, EditFileName);
 }

@@ -1,8 +1,8 @@
 // The help window of F1: sixteen lines of keys at fixed columns. When the
 // window cannot be opened the lines are written all the same and the key
 // wait happens, but no window is closed.
-#include "app/Dialogs.h"
-#include "editor/EditorCommands.h"
+#include "dialogs/Dialogs.h"
+#include "editor/ShellCommands.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
 

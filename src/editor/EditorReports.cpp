@@ -2,7 +2,7 @@
 // the error box they are shown in. A new file is told apart from an existing
 // one that cannot be read before the name test creates anything, so the name
 // test never overwrites or erases a file that is there.
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "editor/EditorShell.h"
 #include "platform/dos/Dos.h"
 #include "ui/Screen.h"

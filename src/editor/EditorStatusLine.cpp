@@ -1,7 +1,7 @@
 // Row 25 while the editor runs: the two key lines, messages, notices and the
 // yes/no question with its blinking block. The component never draws here.
-#include "editor/EditorCommands.h"
 #include "editor/EditorShell.h"
+#include "editor/ShellCommands.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

@@ -2,8 +2,8 @@
 // block case change (Alt-F3, Alt-F4), the case of one character (Alt-C), the
 // date and time typed in (Alt-T) and going to a byte offset (Alt-B). They
 // change the text bytes directly and mark the text modified themselves.
-#include "editor/EditorCommands.h"
 #include "editor/EditorShell.h"
+#include "editor/ShellCommands.h"
 #include "platform/Clock.h"
 #include "platform/Cp437.h"
 #include "ui/FieldEditors.h"

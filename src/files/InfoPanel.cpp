@@ -3,7 +3,7 @@
 // An erased entry's "*" would act as a wildcard in the search and could bring
 // up another file's figures, so the panel looks up the entry's own name only.
 #include "files/InfoPanel.h"
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

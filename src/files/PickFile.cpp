@@ -5,7 +5,7 @@
 // open to the user) is reported in a message window, and the same
 // directory is listed again, as it was.
 #include "files/PickFile.h"
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "files/BrowseDirectory.h"
 #include "files/FileDialogs.h"
 #include "platform/dos/Dos.h"

@@ -1,5 +1,5 @@
 // DOS error numbers in words, for messages that name a failure.
-#include "output/OutputCommands.h"
+#include "output/DosErrorText.h"
 #include "platform/dos/Dos.h"
 
 std::string DosErrorText(int error) {

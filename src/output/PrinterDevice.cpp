@@ -2,10 +2,10 @@
 // status showed the printer selected, so a printer that goes off-line ends the
 // send at the first byte it refuses.
 #include "output/PrinterDevice.h"
-#include "app/AppState.h"
 #include "platform/Printer.h"
 
 TextOutput PrinterDevice = {OutputToPrinter, -1, nullptr, {}, 0, 0};
+int PrinterPort = 0;
 
 int PrinterSend(TextOutput& device) {
     uint8_t status = 0x10;

@@ -1,6 +1,6 @@
 // The printer side of the output: PrinterDevice, the text output whose bytes go
-// one by one to the printer on PrinterPort; PrinterReady, the readiness test of
-// a port; ChoosePrinterPort, the row-25 prompt for another port.
+// one by one to the printer on PrinterPort; PrinterReady, the readiness test
+// of a port.
 #pragma once
 #include "output/TextOutput.h"
 #include <cstdint>
@@ -8,6 +8,8 @@
 // Open from start to exit, never closed; its buffer is empty after every write
 // operation. Error keeps the first send failure until the owner clears it.
 extern TextOutput PrinterDevice;
+// The port the Print command uses: 0..2 for LPT1..LPT3.
+extern int PrinterPort;
 
 // The send routine: prints the buffered bytes on PrinterPort while the printer
 // stays selected, then empties the buffer (bytes after a failure are dropped).
@@ -26,6 +28,3 @@ extern PrinterReadiness ReadinessTable[3];
 // True when the printer on the port (0..2) reports exactly the expected status
 // within its tries.
 bool PrinterReady(int port);
-
-// Asks on row 25 for the port 1..3; returns it as 0..2 (PrinterPort on Esc).
-int ChoosePrinterPort();

@@ -3,7 +3,7 @@
 // leaves at once and the stop check sits between cells.
 #include "output/PuzzleText.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 
 // Cell j (1-based) of a grid row; a row shorter than the grid reads as blanks.
 static uint8_t Cell(const std::string& row, int j) {

@@ -2,7 +2,7 @@
 // are not blank, comma or slash; quoted text therefore cannot hold those three,
 // and the comment character ends the useful part of a line even inside quotes.
 #include "output/SetupFile.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
 
 static bool IsDelimiter(uint8_t c) {

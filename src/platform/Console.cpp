@@ -1,13 +1,43 @@
-// The console back end in use, and when the buffer is shown.
+// The console back end in use, and when the buffer is shown. Before a back
+// end is attached the fallback serves: the headless one where a program links
+// it (it registers itself), else a bare one with the host's clock and no keys,
+// so that a program without a screen (skelvn-batch) carries no screen code.
 #include "platform/Console.h"
-#include "platform/Headless.h"
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
-static ConsoleBackEnd* Current = nullptr;
-static uint64_t LastShown = 0;
+namespace {
+
+class BareConsole : public ConsoleBackEnd {
+  public:
+    void Show() override {}
+    bool NextKey(DosKey&, int waitMs) override {
+        if (waitMs > 0) Sleep(waitMs);
+        return false;
+    }
+    uint64_t Millis() override {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    }
+    void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+BareConsole TheBareConsole;
+ConsoleBackEnd* Fallback = nullptr;
+ConsoleBackEnd* Current = nullptr;
+uint64_t LastShown = 0;
+
+} // namespace
 
 ConsoleBackEnd* Console() {
-    if (!Current) Current = HeadlessBackEnd();
+    if (!Current) Current = Fallback ? Fallback : &TheBareConsole;
     return Current;
+}
+
+void ConsoleSetFallback(ConsoleBackEnd* backEnd) {
+    Fallback = backEnd;
 }
 
 void ConsoleAttach(ConsoleBackEnd* backEnd) {
@@ -30,4 +60,11 @@ void ConsolePresentThrottled() {
 
 void ConsoleBeep() {
     Console()->Beep();
+}
+
+void ConsoleFatalMessage(const char* line) {
+    Console()->Leave();
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }

@@ -18,14 +18,22 @@ class ConsoleBackEnd {
     virtual uint64_t Millis() = 0;
     virtual void Sleep(int ms) = 0;
     virtual void Beep() {}
+    // Gives the screen back to the shell (the terminal leaves its alternate
+    // screen); nothing for a back end without a screen of its own.
+    virtual void Leave() {}
 };
 
 // The back end in use (a headless one when none was attached).
 ConsoleBackEnd* Console();
 void ConsoleAttach(ConsoleBackEnd* backEnd);
+// The back end used while none is attached (the headless one registers itself).
+void ConsoleSetFallback(ConsoleBackEnd* backEnd);
 
 // Shows the buffer now.
 void ConsolePresent();
 // Shows the buffer when the last showing is at least 33 ms old.
 void ConsolePresentThrottled();
 void ConsoleBeep();
+// Ends the program's use of the screen and writes the line to standard
+// output, so that it stands on the user's own screen after the program ends.
+void ConsoleFatalMessage(const char* line);

@@ -176,6 +176,9 @@ ConsoleBackEnd* HeadlessBackEnd() {
     return &TheHeadless;
 }
 
+// A program that links the headless console uses it until another is attached.
+static const bool HeadlessIsFallback = (ConsoleSetFallback(&TheHeadless), true);
+
 void HeadlessKeys(const std::string& script) {
     static ScriptStep steps[65536];
     int count = 0;

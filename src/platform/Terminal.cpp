@@ -375,6 +375,7 @@ class TerminalConsole : public ConsoleBackEnd {
     }
 
     uint64_t Millis() override { return MonotonicMillis(); }
+    void Leave() override { TerminalStop(); }
 
     void Sleep(int ms) override {
         ShowScreen();

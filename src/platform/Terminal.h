@@ -6,7 +6,3 @@
 // False when standard input or output is not a terminal.
 bool TerminalStart();
 void TerminalStop();
-
-// A small console demo: draws glyphs and colours and echoes the DOS pair of
-// every key (Esc twice ends it).
-int TerminalRunDemo(int argc, char** argv);

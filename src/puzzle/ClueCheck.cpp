@@ -3,7 +3,7 @@
 #include "puzzle/ClueCheck.h"
 #include "platform/Cp437.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <algorithm>
 
 std::string FoundWord;

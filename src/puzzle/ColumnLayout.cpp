@@ -2,8 +2,8 @@
 // ColumnCount. Text positions here are 0-based (ZText), grid rows 1-based.
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/PuzzleState.h"
+#include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
-#include "settings/SetupBlock.h"
 #include <algorithm>
 
 int LayOutQuote(const char* text, int width) {

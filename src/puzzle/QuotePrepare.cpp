@@ -1,8 +1,8 @@
 // DelimiterSet and PrepareQuote.
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/PuzzleState.h"
+#include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
-#include "settings/SetupBlock.h"
 
 void BuildDelimiterSet() {
     static const unsigned char Punctuation[] = {32, 33, 34, 35, 36, 37, 38,  40, 41,

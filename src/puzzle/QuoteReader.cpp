@@ -3,7 +3,7 @@
 // classification order is comment, author, title, text, empty.
 #include "puzzle/QuoteReader.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
 #include <cstring>
 

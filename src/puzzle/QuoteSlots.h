@@ -2,9 +2,9 @@
 // exit.
 #pragma once
 
-// Allocates the 20 buffers of 1025 bytes, each an empty text. When the largest
-// free block of memory is 2050 bytes or less before a slot, shows "Not enough
-// memory for quotes " (waiting for a key) and returns false: the program ends.
+// Allocates the 20 buffers of 1025 bytes, each an empty text. False when the
+// largest free block of memory is 2050 bytes or less before a slot (start-up
+// then says so and the program ends).
 bool AllocateQuoteSlots();
 // Frees the buffers (nothing for slots not allocated).
 void ReleaseQuoteSlots();

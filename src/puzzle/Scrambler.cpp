@@ -5,7 +5,7 @@
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/RandomSource.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <utility>
 

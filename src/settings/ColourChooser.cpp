@@ -3,9 +3,9 @@
 // diamond in the attribute f + 16 * b; the cursor cell shows an inverse bullet
 // and the start cell, once left, a small square.
 #include "settings/ColourChooser.h"
-#include "app/AppState.h"
+#include "dialogs/AppState.h"
 #include "platform/Keys.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
@@ -86,16 +86,6 @@ void ChooserLoop(int left, int top, uint8_t& colour) {
 }
 
 } // namespace
-
-uint8_t* WorkingColourOf(long code) {
-    const ColourItem* item = FindColour(code);
-    return item ? item->Working : nullptr;
-}
-
-uint8_t* RecordColourOf(long code) {
-    const ColourItem* item = FindColour(code);
-    return item ? item->Stored : nullptr;
-}
 
 void BuildColourMenu() {
     if (ColourMenu != 0) return;

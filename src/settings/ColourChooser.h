@@ -25,8 +25,3 @@ void EditColours();
 // less 8, the cell under the cursor drawn in the colour itself; it is kept as
 // it is until the cursor moves off it (Down then goes to background 0).
 void ColourChooser(int left, int top, uint8_t& colour);
-
-// The working colour and the record byte of a ColourMenu code (1 to 6, 71 to
-// 73); nullptr for another code.
-uint8_t* WorkingColourOf(long code);
-uint8_t* RecordColourOf(long code);

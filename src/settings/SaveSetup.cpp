@@ -2,10 +2,10 @@
 // whatever the first gave; the pending copy of the program file replaces the
 // original only after both succeeded, so a failure leaves the file as it was.
 #include "settings/SaveSetup.h"
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "platform/ProgramFile.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
 
 std::string ProgramPath;

@@ -2,13 +2,13 @@
 // Files items; the table below ties each code to its prompt, working value and
 // field of the record.
 #include "settings/SettingsCommands.h"
-#include "app/AppState.h"
-#include "app/AskFileName.h"
-#include "app/Dialogs.h"
-#include "app/MainMenu.h"
+#include "dialogs/AppState.h"
+#include "dialogs/AskFileName.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/MenuCodes.h"
+#include "puzzle/SetupBlock.h"
 #include "settings/ColourChooser.h"
 #include "settings/SaveSetup.h"
-#include "settings/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
@@ -92,16 +92,6 @@ void ColorsItem() {
 }
 
 } // namespace
-
-uint8_t* RecordCharOf(long code) {
-    const CharItem* item = FindCharItem(code);
-    return item ? item->Stored : nullptr;
-}
-
-uint8_t* WorkingCharOf(long code) {
-    const CharItem* item = FindCharItem(code);
-    return item ? item->Working : nullptr;
-}
 
 uint8_t CharPrompt(const std::string& prompt, uint8_t current) {
     ClearStatusLine(PromptsColor);

@@ -21,8 +21,3 @@ uint8_t CharPrompt(const std::string& prompt, uint8_t current);
 // row's last-but-one position; any other row unchanged. A value too long for
 // the room right of the label is cut to fit and ends in a "»" (0xAF).
 std::string SettingLabel(const std::string& rowText, long code);
-
-// The record's field of a special character item (7100 to 7610), and the
-// working character, both nullptr for another code.
-uint8_t* RecordCharOf(long code);
-uint8_t* WorkingCharOf(long code);

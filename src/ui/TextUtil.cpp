@@ -129,9 +129,6 @@ std::string FullPathName(const std::string& name) {
 std::string CutTo83(const std::string& name) {
     return DosCut83(name);
 }
-bool FileExists(const std::string& name) {
-    return DosFileExists(name);
-}
 int DosVersion() {
     return DosVersionMajor() * 256 + DosVersionMinor();
 }

@@ -33,6 +33,5 @@ std::string ExtractWord(int n, const std::string& text, const CharSet& delimiter
 std::string FileNamePart(const std::string& path); // "C:\A\B.TXT" gives "B.TXT"
 std::string FullPathName(const std::string& name); // drive, directory, upper case, 8.3
 std::string CutTo83(const std::string& name);      // every component cut to 8.3
-bool FileExists(const std::string& name);          // opens for reading and writing
 int DosVersion();                                  // major * 256 + minor (0x0500)
 char CurrentDrive();                               // 'C'

@@ -1,8 +1,8 @@
 // The file-name prompt: its window, the visible width of the field, and
 // the answer in upper case with every component cut to 8.3.
-#include "app/AskFileName.h"
+#include "dialogs/AskFileName.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/UiFixture.h"
 #include "ui/FieldEditors.h"
 

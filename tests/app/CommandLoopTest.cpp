@@ -2,12 +2,12 @@
 // submenus of the real main menu, the Settings banner, the rebuilt menu after
 // a menu colour changed, the help-document hot key, and the two start-up
 // failures for lack of memory.
-#include "app/AppState.h"
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
+#include "dialogs/AppState.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/ProgramRun.h"
 #include "ui/Screen.h"
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The shared dialogs: window placement, answers, the row 1 and row 25
 // routines, keys and names.
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/UiFixture.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"

@@ -1,9 +1,9 @@
 // The title screen's rows, frame and shadow, and the information pages'
 // window, page turning and behaviour when the window cannot be opened.
 #include "app/InfoScreens.h"
-#include "app/AppState.h"
+#include "dialogs/AppState.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/UiFixture.h"
 #include "ui/Windows.h"
 

@@ -1,11 +1,11 @@
 // The program's spine run headless: start-up, the menu, refusals, hot keys, exit.
-#include "app/AppState.h"
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
+#include "dialogs/AppState.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/ProgramRun.h"
 #include <gtest/gtest.h>
 

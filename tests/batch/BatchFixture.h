@@ -5,7 +5,7 @@
 #include "batch/QuoteSource.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/HostFiles.h"
 #include <cstdlib>
 #include <filesystem>

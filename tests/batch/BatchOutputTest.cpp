@@ -3,11 +3,11 @@
 // utf8 reading back to the text, the web page's parts, UTF-8 quote files, and
 // the scramble limit.
 #include "BatchFixture.h"
-#include "app/AppState.h"
 #include "batch/BatchPuzzle.h"
 #include "batch/BatchRun.h"
 #include "batch/PuzzleFormats.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/AppState.h"
 #include "platform/Cp437.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"

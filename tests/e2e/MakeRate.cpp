@@ -3,14 +3,14 @@
 // end or headless, and writes the passes per second to a file. make_rate.sh
 // runs it both ways to compare the two rates.
 // Usage: MakeRate [--headless] seconds output-file
+#include "commands/MakeCommand.h"
 #include "platform/Headless.h"
 #include "platform/Terminal.h"
 #include "puzzle/ColumnLayout.h"
-#include "puzzle/MakeCommand.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/RandomSource.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include <chrono>

@@ -2,13 +2,13 @@
 // with the help document found along the PATH, and the File command showing
 // the puzzle it has just written.
 #include "EditorShellFixture.h"
-#include "app/AppState.h"
 #include "app/MainMenu.h"
 #include "app/Skelvane.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/AppState.h"
 #include "output/OutputFixture.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/ProgramRun.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"

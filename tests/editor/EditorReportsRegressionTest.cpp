@@ -1,7 +1,7 @@
 // Error boxes the random-key run of the whole program found mishandled, kept
 // so that they stay mended.
 #include "EditorShellFixture.h"
-#include "editor/EditorCommands.h"
+#include "editor/ShellCommands.h"
 #include "support/UiFixture.h"
 #include "ui/Windows.h"
 

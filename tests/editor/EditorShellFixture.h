@@ -5,8 +5,8 @@
 // In the scripts "~" stands for <Wait 1>: a key that answers WaitForKey (an
 // error box, the help window) must not be typed ahead, or it is discarded.
 #pragma once
-#include "editor/EditorCommands.h"
 #include "editor/EditorShell.h"
+#include "editor/ShellCommands.h"
 #include "platform/Headless.h"
 #include <gtest/gtest.h>
 #include <string>

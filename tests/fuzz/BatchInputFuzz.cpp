@@ -9,8 +9,8 @@
 #include "batch/Utf8Input.h"
 #include "platform/Cp437.h"
 #include "puzzle/PuzzleState.h"
+#include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
-#include "settings/SetupBlock.h"
 #include <vector>
 
 namespace {

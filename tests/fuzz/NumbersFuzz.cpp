@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "platform/Headless.h"
 #include "platform/Video.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"
 #include "ui/TextUtil.h"

@@ -13,8 +13,8 @@
 #include "puzzle/QuoteReader.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/Scrambler.h"
+#include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
-#include "settings/SetupBlock.h"
 #include <cstring>
 
 namespace {

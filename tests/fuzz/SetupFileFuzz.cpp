@@ -2,11 +2,11 @@
 // (taken from the input) may run out of paper or fail part way; and every
 // word of the input read as a setup number against a plain reference reading.
 #include "FuzzSupport.h"
-#include "app/AppState.h"
+#include "dialogs/AppState.h"
 #include "output/PrinterDevice.h"
 #include "output/SetupFile.h"
 #include "platform/Printer.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 
 namespace {
 

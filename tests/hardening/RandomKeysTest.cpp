@@ -15,7 +15,7 @@
 #include "platform/Printer.h"
 #include "platform/Video.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/HostFiles.h"
 #include "support/ProgramRun.h"
 #include "ui/Windows.h"

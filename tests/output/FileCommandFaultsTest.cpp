@@ -4,7 +4,7 @@
 // while the append question waits. Each is reported, and no text that was in
 // a file before is lost.
 #include "OutputFixture.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/Headless.h"
 #include "support/FaultSupport.h"

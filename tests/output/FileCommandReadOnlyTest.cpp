@@ -2,7 +2,7 @@
 // is no append question, and the failure to create it is reported with the
 // file's name while its old text stays as it was.
 #include "OutputFixture.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
 #include "platform/Headless.h"
 #include "ui/Windows.h"
 #include <sys/stat.h>

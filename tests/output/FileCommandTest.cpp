@@ -2,7 +2,7 @@
 // overwritten files, the append question's answers, the Ctrl-Z cut, the name's
 // case, stopping, and failures that must be reported.
 #include "OutputFixture.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/Headless.h"
 #include "support/FaultSupport.h"

@@ -2,13 +2,13 @@
 // notice, a small made puzzle, a scratch directory mounted as drive D:, and
 // the fixtures of the File and Print command tests.
 #pragma once
-#include "app/AppState.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/AppState.h"
 #include "output/PuzzleText.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "support/HostFiles.h"
 #include "ui/Windows.h"
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // the port question, the setup file, the key question, and printer errors
 // that end the print with one message.
 #include "OutputFixture.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
 #include "output/PrinterDevice.h"
 #include "output/PuzzleText.h"
 #include "platform/Headless.h"

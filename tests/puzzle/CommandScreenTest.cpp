@@ -2,10 +2,10 @@
 // prompt, listing and quote question; the width keys, their bounds, the typed
 // width and where the grid stands on the screen.
 #include "PuzzleFixture.h"
-#include "app/AppState.h"
+#include "commands/ColumnsCommand.h"
+#include "commands/QuoteCommand.h"
+#include "dialogs/AppState.h"
 #include "platform/dos/Dos.h"
-#include "puzzle/ColumnsCommand.h"
-#include "puzzle/QuoteCommand.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

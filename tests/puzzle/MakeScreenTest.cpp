@@ -3,9 +3,9 @@
 // the finds are shown, the question texts, the empty puzzle, and where grid
 // and clues stand on the screen.
 #include "PuzzleFixture.h"
+#include "commands/MakeCommand.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/ColumnLayout.h"
-#include "puzzle/MakeCommand.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/Scrambler.h"
 #include "support/UiFixture.h"

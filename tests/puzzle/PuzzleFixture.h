@@ -5,8 +5,8 @@
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
+#include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
-#include "settings/SetupBlock.h"
 #include "support/UiFixture.h"
 #include <cstring>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // back before every test, the working settings loaded from them, a headless
 // screen, and a helper that runs a command until its keys are used up.
 #pragma once
-#include "app/AppState.h"
+#include "dialogs/AppState.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"

@@ -2,7 +2,7 @@
 // command-loop tests do. In the scripts "~" stands for <Wait 1>: a key that
 // answers WaitForKey must not be typed ahead, or it is discarded.
 #pragma once
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Shared set-up for headless screen tests of the toolkit and the dialogs.
 #include "support/UiFixture.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"

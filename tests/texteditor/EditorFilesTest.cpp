@@ -44,7 +44,7 @@ TEST_F(EditorFiles, FullNames) {
         {"my file.txt", "", "D:\\MY"},
         {"a+b", "", "D:\\A"},
         {"a,b", "", "D:\\A"},
-        {"a/b", "", "D:\\A"},
+        {"a/b", "", "D:\\A\\B"}, // "/" separates as "\\" does
         {"a;b", "", "D:\\A"},
         {"a<b", "", "D:\\A"},
         {"a=b", "", "D:\\A"},

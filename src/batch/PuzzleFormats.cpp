@@ -1,7 +1,7 @@
 // PuzzleText and PuzzleTextToUtf8. The text is WritePuzzleText into a memory
 // output with no stop check: with no keyboard there is nothing to ask.
-#include "output/PuzzleText.h"
 #include "batch/PuzzleFormats.h"
+#include "output/PuzzleText.h"
 #include "platform/Cp437.h"
 
 std::string PuzzleText(bool withKey) {

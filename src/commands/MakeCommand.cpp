@@ -2,15 +2,15 @@
 // on; where the clue rows go comes from the placement table, computed once
 // per Make. The keyboard is only peeked at between scrambles: the key that
 // stops the loop is left waiting and is the first one the question reads.
-#include "puzzle/MakeCommand.h"
-#include "app/Dialogs.h"
+#include "commands/MakeCommand.h"
+#include "dialogs/Dialogs.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/Placement.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/Scrambler.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

@@ -1,9 +1,9 @@
 // The start shared by the Print and File commands: they run only on a made
 // puzzle, under the banner.
-#include "app/AppState.h"
-#include "app/Dialogs.h"
-#include "output/OutputCommands.h"
-#include "settings/SetupBlock.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/AppState.h"
+#include "dialogs/Dialogs.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
 
 bool OutputCommandStart() {

@@ -1,10 +1,10 @@
 // ReadQuoteFile: the reader as the Quote command uses it, with its failures
 // reported on row 25. A read error after a successful open keeps the quotes
 // ended before it, as if the file ended there.
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/QuoteReader.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 
 int ReadQuoteFile(const std::string& name) {
     int openError = DosOk;

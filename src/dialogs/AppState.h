@@ -9,7 +9,6 @@ extern bool PuzzleMade;           // Make has run since the last Columns
 extern bool WriteKey;             // write the answer key after the puzzle
 extern bool AppendMode;           // the File command appends
 extern std::string SetupFileName; // printer setup file, "SK.PRN" at start
-extern int PrinterPort;           // 0..2 for LPT1..LPT3
 extern std::string WorkFileName;  // scratch file name of the commands
 extern bool MenuIntact;           // false after a command changed a menu colour
 extern int MenuExitKey;           // key that closed the main menu: 13, 27 or a hot key

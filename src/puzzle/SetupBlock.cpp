@@ -1,6 +1,6 @@
 // The delivered settings record and copyright notice (initialised data that
 // Save Setup patches in the program file), and the working settings.
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include <cstring>
 
 // The one copy of the delivered record bytes in the program file. "used" keeps

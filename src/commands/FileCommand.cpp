@@ -4,14 +4,15 @@
 // error, what was written stays in the file, and the command ends. An
 // existing file that is overwritten is replaced only once the new text is
 // wholly written (see WorkNameBeside), so a failure leaves its old text.
-#include "app/AppState.h"
-#include "app/AskFileName.h"
-#include "app/Dialogs.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/AppState.h"
+#include "dialogs/AskFileName.h"
+#include "dialogs/Dialogs.h"
 #include "editor/EditorShell.h"
-#include "output/OutputCommands.h"
+#include "output/DosErrorText.h"
 #include "output/PuzzleText.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
 
@@ -24,34 +25,6 @@ static void ReportFileError(const std::string& what, const std::string& name, in
     std::string shown = FullPathName(name);
     if (what.size() + shown.size() + reason.size() + 2 > 76) shown = FileNamePart(shown);
     MessageBox(11, " " + what + " " + shown + reason);
-}
-
-// Opens an existing file for appending. A file whose last 128 bytes hold an
-// end-of-file mark (Ctrl-Z) is first cut at the first such mark, so that the
-// appended text is not hidden behind it.
-static int OpenForAppend(const std::string& name, DosFile& file) {
-    int error = DosOpen(name, DosForReadWrite, file);
-    if (error != DosOk) return error;
-    long size = 0;
-    error = DosFileSize(file, size);
-    long start = size > 128 ? size - 128 : 0;
-    char tail[128];
-    int got = 0;
-    if (error == DosOk) error = DosSeek(file, start);
-    if (error == DosOk) error = DosRead(file, tail, static_cast<int>(size - start), got);
-    long end = size;
-    for (int i = 0; i < got; i++)
-        if (tail[i] == 26) {
-            end = start + i;
-            break;
-        }
-    if (error == DosOk) error = DosSeek(file, end);
-    if (error == DosOk && end < size) error = DosTruncate(file);
-    if (error != DosOk) {
-        DosClose(file);
-        file = -1;
-    }
-    return error;
 }
 
 // The file an overwrite is written into first: the same name with the
@@ -107,7 +80,7 @@ void FileCommand() {
     DosFile file = -1;
     bool replacing = !AppendMode && DosFileExists(name);
     std::string work = replacing ? WorkNameBeside(name) : name;
-    int error = AppendMode     ? OpenForAppend(name, file)
+    int error = AppendMode     ? DosAppend(name, file)
                 : work.empty() ? DosAccessDenied
                                : DosCreate(work, file);
     if (error != DosOk) {

@@ -12,5 +12,5 @@ void FileCommand();
 // banner drawn (true).
 bool OutputCommandStart();
 
-// A DOS error number in words ("path not found"), for the commands' messages.
-std::string DosErrorText(int error);
+// Asks on row 25 for the port 1..3; returns it as 0..2 (PrinterPort on Esc).
+int ChoosePrinterPort();

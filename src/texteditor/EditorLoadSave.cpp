@@ -9,14 +9,17 @@
 #include <vector>
 
 static bool CutsName(unsigned char c) {
-    return c < 32 || c == 127 || c == ' ' || c == '"' || std::strchr("+,/;<=>[]|", c) != nullptr;
+    return c < 32 || c == 127 || c == ' ' || c == '"' || std::strchr("+,;<=>[]|", c) != nullptr;
 }
 
 std::string EditorMakeFullName(const std::string& name, const std::string& defaultExtension) {
     size_t cut = 0;
     while (cut < name.size() && !CutsName(static_cast<unsigned char>(name[cut])))
         cut++;
+    // "/" separates directories as "\\" does, as everywhere in the DOS layer.
     std::string rest = name.substr(0, cut);
+    for (char& c : rest)
+        if (c == '/') c = '\\';
     char drive = DosCurrentDrive();
     if (rest.size() >= 2 && rest[1] == ':') {
         drive = static_cast<char>(Cp437Upper(static_cast<uint8_t>(rest[0])));

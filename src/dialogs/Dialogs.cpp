@@ -2,9 +2,9 @@
 // puts its left frame at (80 - W) / 2 and its right frame W columns further.
 // A window that would start left of column 1 is moved right to column 1, and
 // one that would still pass column 80 stops there, its text cut to the frame.
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"

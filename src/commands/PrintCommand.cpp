@@ -1,13 +1,14 @@
 // The Print command: readiness test (and the port prompt when it fails), the
 // optional printer setup file, the key question, then the puzzle through
 // PrinterDevice. A printer error ends the command with one message.
-#include "app/AppState.h"
-#include "app/Dialogs.h"
-#include "output/OutputCommands.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/AppState.h"
+#include "dialogs/Dialogs.h"
+#include "output/DosErrorText.h"
 #include "output/PrinterDevice.h"
 #include "output/PuzzleText.h"
 #include "output/SetupFile.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
 

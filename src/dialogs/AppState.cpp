@@ -1,5 +1,5 @@
 // Definitions of the command loop's shared state.
-#include "app/AppState.h"
+#include "dialogs/AppState.h"
 
 bool QuotesLoaded = false;
 bool ColumnsSet = false;
@@ -7,7 +7,6 @@ bool PuzzleMade = false;
 bool WriteKey = true;
 bool AppendMode = true;
 std::string SetupFileName = "SK.PRN";
-int PrinterPort = 0;
 std::string WorkFileName;
 bool MenuIntact = true;
 int MenuExitKey = 0;

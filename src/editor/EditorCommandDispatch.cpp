@@ -2,9 +2,9 @@
 // commands go to the shell's file actions; every other command keeps the
 // editor running. Row 25 after each: the file commands and F1, F5, Alt-F2
 // leave it blank, F9 shows the other key line, the rest leave it as it was.
-#include "app/Dialogs.h"
-#include "editor/EditorCommands.h"
+#include "dialogs/Dialogs.h"
 #include "editor/EditorShell.h"
+#include "editor/ShellCommands.h"
 #include "ui/Screen.h"
 
 bool EditorCommand(int code) {

@@ -1,13 +1,13 @@
 // ColumnsCommand. Arrow widths stay within 10..79, a typed width within
 // 10..80; Left is refused while 21 or more rows are on screen. The grid is
 // drawn centred across the screen and, when short, lower down in the area.
-#include "puzzle/ColumnsCommand.h"
-#include "app/Dialogs.h"
+#include "commands/ColumnsCommand.h"
+#include "dialogs/Dialogs.h"
 #include "platform/Keys.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

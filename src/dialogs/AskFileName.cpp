@@ -1,8 +1,8 @@
 // The file-name prompt: a "File Name" window at rows 17..19 with one edit
 // field whose visible part narrows as the prompt grows.
-#include "app/AskFileName.h"
+#include "dialogs/AskFileName.h"
 #include "platform/dos/Dos.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/TextUtil.h"
 #include "ui/Windows.h"

@@ -3,7 +3,7 @@
 // the exit question, and the file commands of the exit codes 0, 1, 4, 8, 11
 // and -1. A changed text is never dropped without the save question, and a
 // file switch whose save failed does not happen.
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "editor/EditorShell.h"
 #include "files/PickFile.h"
 #include "platform/dos/Dos.h"

@@ -1,8 +1,8 @@
 // The row-25 prompt for the printer port, shown after a failed readiness test.
-#include "app/AppState.h"
-#include "app/Dialogs.h"
+#include "commands/OutputCommands.h"
+#include "dialogs/Dialogs.h"
 #include "output/PrinterDevice.h"
-#include "settings/SetupBlock.h"
+#include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/TextUtil.h"
 
