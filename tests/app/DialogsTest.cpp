@@ -3,6 +3,7 @@
 #include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
+#include "support/ScreenAttrs.h"
 #include "support/UiFixture.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"
@@ -39,10 +40,13 @@ TEST(Dialogs, InputLineWindowAtRow9) {
     EXPECT_EQ(ScreenBytes(10, 10, 26), "Printer SETUP file name : ");
     EXPECT_EQ(ScreenAttr(10, 10), ReverseColor);
     EXPECT_EQ(ScreenBytes(11, 10, 6), "SK.PRN");
-    EXPECT_EQ(ScreenAttr(11, 10), BrightColor);
-    EXPECT_EQ(ScreenAttr(11, 69), BrightColor); // 60 cells of field
-    EXPECT_EQ(ScreenAttr(11, 70), NormalColor);
-    EXPECT_EQ(ScreenAttr(11, 9), NormalColor);
+    // 60 cells of field inside the frame.
+    EXPECT_TRUE(RowAttrsAre(11, 8, 72,
+                            {{8, BrightColor},
+                             {9, NormalColor},
+                             {10, BrightColor},
+                             {70, NormalColor},
+                             {72, BrightColor}}));
 }
 
 TEST(Dialogs, InputLineAnswersAndRestoresSwitches) {
@@ -271,18 +275,17 @@ TEST(Dialogs, RowRoutines) {
     EXPECT_NE(ScreenChar(10, 1), ' ');
     ClearTopLine();
     EXPECT_EQ(ScreenRowBytes(1), std::string(80, ' '));
-    EXPECT_EQ(ScreenAttr(1, 80), NormalColor);
+    EXPECT_TRUE(RowAttrsAre(1, {{1, NormalColor}}));
     WriteStatusLine("Cannot open file X", 0x07);
     EXPECT_EQ(ScreenBytes(25, 1, 18), "Cannot open file X");
     EXPECT_NE(ScreenChar(25, 19), ' '); // not padded
     PressAnyKeyLine();
     EXPECT_EQ(ScreenRowBytes(25),
               std::string(26, ' ') + " Press any key to continue " + std::string(27, ' '));
-    EXPECT_EQ(ScreenAttr(25, 1), PromptsColor);
-    EXPECT_EQ(ScreenAttr(25, 80), PromptsColor);
+    EXPECT_TRUE(RowAttrsAre(25, {{1, PromptsColor}}));
     ClearStatusLine(StatusColor);
     EXPECT_EQ(ScreenRowBytes(25), std::string(80, ' '));
-    EXPECT_EQ(ScreenAttr(25, 40), StatusColor);
+    EXPECT_TRUE(RowAttrsAre(25, {{1, StatusColor}}));
 }
 
 TEST(Dialogs, ReadKeyExtended) {

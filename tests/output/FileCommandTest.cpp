@@ -108,8 +108,15 @@ TEST_F(FileCommandTest, AppendCutsAtTheEndOfFileMarkNearTheEnd) {
     Run("d:\\z.txt<Enter>AN");
     EXPECT_EQ(Drive.Read("Z.TXT"), "old\r\n\r\n" + Puzzle(false));
 
-    // A mark before the last 128 bytes stays where it is.
-    std::string far = "x\x1A" + std::string(128, 'y');
+    // The window is the last 128 bytes: a mark 128 bytes from the end is cut
+    // at, one 129 bytes from the end stays where it is.
+    std::string head = "x\x1A";
+    for (int distance : {40, 100, 128}) {
+        Drive.Write("Z.TXT", head + std::string(static_cast<size_t>(distance - 1), 'y'));
+        Run("d:\\z.txt<Enter>AN");
+        EXPECT_EQ(Drive.Read("Z.TXT"), "x\r\n\r\n" + Puzzle(false)) << distance;
+    }
+    std::string far = head + std::string(128, 'y');
     Drive.Write("Z.TXT", far);
     Run("d:\\z.txt<Enter>AN");
     EXPECT_EQ(Drive.Read("Z.TXT"), far + "\r\n\r\n" + Puzzle(false));

@@ -6,6 +6,7 @@
 #include "commands/QuoteCommand.h"
 #include "dialogs/AppState.h"
 #include "platform/dos/Dos.h"
+#include "support/ScreenAttrs.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
@@ -103,10 +104,9 @@ TEST_F(ColumnsTest, GridPlacementAndStatusLine) {
     ColumnCount = 60;
     EXPECT_TRUE(RunUntilKeysEnd(ColumnsCommand));
     EXPECT_EQ(ScreenBytes(25, 75, 5), "   60");
-    EXPECT_EQ(ScreenAttr(25, 77), StatusColor);
     EXPECT_EQ(ScreenBytes(25, 1, 74),
               "Use arrows <\x1B\x1A> to change size, <CR> to accept. Press ESC for manual entry");
-    EXPECT_EQ(ScreenAttr(25, 1), PromptsColor);
+    EXPECT_TRUE(RowAttrsAre(25, 1, 79, {{1, PromptsColor}, {75, StatusColor}}));
 }
 
 TEST_F(ColumnsTest, ManualEntryTextsAndColours) {
@@ -122,18 +122,16 @@ TEST_F(ColumnsTest, ManualEntryTextsAndColours) {
     start("<Esc>");
     EXPECT_EQ(ScreenBytes(25, 1, 80),
               PadRight("Enter columns for puzzle. Or press escape to accept current size. ", 80));
-    EXPECT_EQ(ScreenAttr(25, 1), HelpColor);
+    EXPECT_TRUE(RowAttrsAre(25, {{1, HelpColor}}));
     EXPECT_EQ(ScreenBytes(24, 1, 18), "Enter Columns: 20 ");
-    EXPECT_EQ(ScreenAttr(24, 1), NormalColor);
-    EXPECT_EQ(ScreenAttr(24, 16), NormalColor);
+    EXPECT_TRUE(RowAttrsAre(24, 1, 17, {{1, NormalColor}}));
     // A typed width: row 24 blanked, the arrow text back, the new width shown.
     start("<Esc>45<Enter>");
     EXPECT_EQ(ScreenBytes(24, 1, 80), std::string(80, ' '));
     EXPECT_EQ(
         ScreenBytes(25, 1, 80),
         "Use arrows <\x1B\x1A> to change size, <CR> to accept. Press ESC for manual entry   45 ");
-    EXPECT_EQ(ScreenAttr(25, 1), PromptsColor);
-    EXPECT_EQ(ScreenAttr(25, 79), StatusColor);
+    EXPECT_TRUE(RowAttrsAre(25, 1, 79, {{1, PromptsColor}, {75, StatusColor}}));
     EXPECT_EQ(ScreenBytes(10, 18, 45), Black("###Some#words#here#to#lay#out#in#the#grid####"));
 }
 

@@ -105,6 +105,42 @@ TEST_F(ScramblerTest, ControlCharacterCellsStayInTheClues) {
     }
 }
 
+// Swapping position k with a position drawn from 1..n, for k = 1..n, takes
+// each of the n^n draw sequences equally often; for three letters 4, 5 or 5 of
+// the 27 sequences end in each order. The counts tell this shuffle from a
+// uniform one (4.5 each) and from one that draws from too few positions.
+TEST_F(ScramblerTest, ShuffleGivesEachOrderAsOftenAsItsDrawSequences) {
+    const std::map<std::string, int> sequences = {{"ABC", 4}, {"ACB", 5}, {"BAC", 5},
+                                                  {"BCA", 5}, {"CAB", 4}, {"CBA", 4}};
+    const int rounds = 1000;
+    std::map<std::string, int> seen;
+    SeedRandom(31);
+    for (int k = 0; k < 27 * rounds; ++k)
+        ++seen[ScrambleColumn("abc")];
+    for (const auto& [order, count] : sequences)
+        EXPECT_NEAR(seen[order], count * rounds, 200) << order;
+    EXPECT_EQ(seen.size(), sequences.size());
+}
+
+TEST_F(ScramblerTest, EveryLetterReachesEveryPosition) {
+    const std::string letters = "ABCDEFG";
+    SeedRandom(5);
+    for (size_t n = 2; n <= letters.size(); ++n) {
+        std::string column = letters.substr(0, n);
+        std::vector<std::vector<int>> placed(n, std::vector<int>(n, 0));
+        for (int k = 0; k < 400 * static_cast<int>(n); ++k) {
+            std::string pool = ScrambleColumn(column);
+            ASSERT_EQ(Sorted(pool), column);
+            for (size_t at = 0; at < n; ++at)
+                ++placed[static_cast<size_t>(pool[at] - 'A')][at];
+        }
+        for (size_t letter = 0; letter < n; ++letter)
+            for (size_t at = 0; at < n; ++at)
+                EXPECT_GT(placed[letter][at], 0)
+                    << column[letter] << " never at position " << at + 1 << " of " << n;
+    }
+}
+
 TEST_F(ScramblerTest, SameSeedSameClues) {
     SetGrid({"#abcdefgh#", "#ijklmnop#", "#qrstuvwx#"});
     FixRandomSeed(99);

@@ -3,6 +3,7 @@
 // submenus, the labelling function's rows, and the library file.
 #include "ui/Menus.h"
 #include "platform/dos/Dos.h"
+#include "support/ScreenAttrs.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 #include <fstream>
@@ -99,11 +100,14 @@ TEST_F(MenuTest, DrawsBarAndListWithColours) {
     // The frameless bar fills row 1; Beta is highlighted, the others show
     // their hot letter in the pick colour.
     EXPECT_EQ(ScreenRowBytes(1).substr(0, 35), "Alpha    Beta      Gamma     Delta ");
-    EXPECT_EQ(ScreenAttr(1, 1), 0x0F);
-    EXPECT_EQ(ScreenAttr(1, 2), 0x07);
-    EXPECT_EQ(ScreenAttr(1, 10), 0x70);
-    EXPECT_EQ(ScreenAttr(1, 13), 0x70);
-    EXPECT_EQ(ScreenAttr(1, 80), 0x07);
+    EXPECT_TRUE(RowAttrsAre(1, {{1, 0x0F},
+                                {2, 0x07},
+                                {10, 0x70},
+                                {14, 0x07},
+                                {20, 0x0F},
+                                {21, 0x07},
+                                {30, 0x0F},
+                                {31, 0x07}}));
     EXPECT_EQ(ScreenChar(1, 80), ' ');
     // Beta's box: inner width = longest label + 2 = 5, two rows.
     EXPECT_EQ(ScreenBytes(3, 9, 7), "\xDA\xC4\xC4\xC4\xC4\xC4\xBF");
@@ -111,11 +115,9 @@ TEST_F(MenuTest, DrawsBarAndListWithColours) {
     EXPECT_EQ(ScreenBytes(5, 9, 7), "\xB3 Two \xB3");
     EXPECT_EQ(ScreenBytes(6, 9, 7), "\xC0\xC4\xC4\xC4\xC4\xC4\xD9");
     EXPECT_EQ(ScreenAttr(3, 9), 0x0E);
-    EXPECT_EQ(ScreenAttr(4, 10), 0x70); // the whole highlighted row
-    EXPECT_EQ(ScreenAttr(4, 14), 0x70);
-    EXPECT_EQ(ScreenAttr(5, 10), 0x07);
-    EXPECT_EQ(ScreenAttr(5, 11), 0x0F); // hot letter T
-    EXPECT_EQ(ScreenAttr(5, 12), 0x07);
+    // The whole highlighted row inside the frame; on the next, hot letter T.
+    EXPECT_TRUE(RowAttrsAre(4, 9, 15, {{9, 0x0E}, {10, 0x70}, {15, 0x0E}}));
+    EXPECT_TRUE(RowAttrsAre(5, 9, 15, {{9, 0x0E}, {10, 0x07}, {11, 0x0F}, {12, 0x07}, {15, 0x0E}}));
     EXPECT_NE(ScreenChar(7, 9), ' '); // the pattern below is untouched
 }
 

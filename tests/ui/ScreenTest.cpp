@@ -1,6 +1,7 @@
 // Screen writes and the work area: clipping at column 80, wrapping and
 // scrolling inside the area, cursor save and restore.
 #include "ui/Screen.h"
+#include "support/ScreenAttrs.h"
 #include "support/UiFixture.h"
 
 TEST(Screen, WriteAtClipsAndKeepsCursor) {
@@ -16,6 +17,20 @@ TEST(Screen, WriteAtClipsAndKeepsCursor) {
     EXPECT_EQ(ScreenAttr(2, 77), 0x1F);
     EXPECT_EQ(ScreenAttr(2, 78), 0x70);
     EXPECT_EQ(ScreenChar(2, 78), 'b');
+}
+
+TEST(Screen, RowAttributeRunsFindAWrongColourAnywhereOnTheRow) {
+    UiReset();
+    WriteAt(std::string(80, ' '), 3, 1, 0x07);
+    WriteAt("ab", 3, 10, 0x70);
+    EXPECT_TRUE(RowAttrsAre(3, {{1, 0x07}, {10, 0x70}, {12, 0x07}}));
+    EXPECT_TRUE(RowAttrsAre(3, 9, 11, {{9, 0x07}, {10, 0x70}}));
+    ChangeAttr(3, 79, 1, 0x1F);
+    ::testing::AssertionResult stray = RowAttrsAre(3, {{1, 0x07}, {10, 0x70}, {12, 0x07}});
+    EXPECT_FALSE(stray);
+    EXPECT_STREQ(stray.message(), "row 3, column 79: attribute 1F, expected 07; the row has "
+                                  "1:07 10:70 12:07 79:1F 80:07");
+    EXPECT_FALSE(RowAttrsAre(3, 9, 11, {{10, 0x70}})) << "runs must start at the first column";
 }
 
 TEST(Screen, WorkAreaWrapsAndScrolls) {

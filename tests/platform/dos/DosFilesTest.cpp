@@ -116,6 +116,11 @@ TEST_F(DosFiles, AppendCutsAtAnEndOfFileMarkInTheLast128Bytes) {
         {"abc\x1A\x1A\x1A", "abc+"},
         {"ab\x1A" + std::string(200, 'z'), "ab\x1A" + std::string(200, 'z') + "+"},
         {std::string(200, 'z') + "\x1A" + "q", std::string(200, 'z') + "+"},
+        // The window's edge: the mark 128 bytes from the end is the first
+        // byte looked at, the one 129 bytes back is text.
+        {"a\x1A" + std::string(60, 'z'), "a+"},
+        {"a\x1A" + std::string(127, 'z'), "a+"},
+        {"a\x1A" + std::string(128, 'z'), "a\x1A" + std::string(128, 'z') + "+"},
         {"", "+"},
     };
     for (auto& c : cases) {
@@ -125,7 +130,8 @@ TEST_F(DosFiles, AppendCutsAtAnEndOfFileMarkInTheLast128Bytes) {
         int written;
         DosWrite(f, "+", 1, written);
         DosClose(f);
-        EXPECT_EQ(ReadHost("log.txt"), c.After) << c.Before.substr(0, 10);
+        EXPECT_EQ(ReadHost("log.txt"), c.After)
+            << c.Before.substr(0, 10) << " (" << c.Before.size() << " bytes)";
     }
     DosFile f;
     EXPECT_EQ(DosAppend("D:\\NONE.TXT", f), DosFileNotFound);
