@@ -1,6 +1,7 @@
-// UTF-8 text taken into CP437 with iconv, refusing what does not convert: a
-// byte sequence that is not UTF-8, or a character with no CP437 form. The
-// position of the first such character is told in characters, counted from 1.
+// UTF-8 text taken into CP437 (typographic characters to their plain forms),
+// refusing what does not convert: a byte sequence that is not UTF-8, or a
+// character with no CP437 form and no plain form. The position of the first
+// such character is told in characters, counted from 1.
 #pragma once
 #include <string>
 

@@ -1,4 +1,7 @@
-// Code page 437 tables: the glyph of every byte, the reverse map, case maps.
+// Code page 437 tables: the glyph of every byte and the way back, the plain
+// forms, the UTF-8 decoder and the case maps. The glyph table is the only
+// mapping between bytes and Unicode; the plain forms only add readings for
+// characters that have no byte of their own.
 #include "platform/Cp437.h"
 
 // clang-format off
@@ -34,7 +37,7 @@ const char32_t Cp437Glyph[256] = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, // E0
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, //
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, // F0
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020, //
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, //
 };
 // clang-format on
 
@@ -43,25 +46,133 @@ bool UnicodeToCp437(char32_t code, uint8_t& byte) {
         byte = static_cast<uint8_t>(code);
         return true;
     }
-    if (code == 0x00A0) { // no-break space
-        byte = 0xFF;
-        return true;
-    }
-    for (int i = 1; i < 256; i++)
-        if (Cp437Glyph[i] == code && i != 0x20 && i != 0xFF) {
+    for (int i = 0x80; i < 256; i++)
+        if (Cp437Glyph[i] == code) {
             byte = static_cast<uint8_t>(i);
             return true;
         }
-    // Look-alikes that terminals and keyboards commonly give.
-    switch (code) {
-    case 0x03B2: byte = 0xE1; return true; // Greek beta as sharp s
-    case 0x2211: byte = 0xE4; return true; // n-ary sum as Sigma
-    case 0x2126: byte = 0xEA; return true; // ohm sign as Omega
-    case 0x2208: byte = 0xEE; return true; // element of as epsilon
-    case 0x00F8: byte = 0xED; return true; // o slash as phi
-    case 0x2205: byte = 0xED; return true;
+    for (int i = 1; i < 0x20; i++) // the control pictures
+        if (Cp437Glyph[i] == code) {
+            byte = static_cast<uint8_t>(i);
+            return true;
+        }
+    if (code == Cp437Glyph[0x7F]) {
+        byte = 0x7F;
+        return true;
     }
     return false;
+}
+
+namespace {
+
+struct PlainForm {
+    char32_t Code;
+    const char* Text;
+};
+
+// clang-format off
+const PlainForm PlainForms[] = {
+    // Quotation marks, apostrophes and primes.
+    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x201B, "'"}, {0x2032, "'"},
+    {0x2035, "'"}, {0x02BC, "'"}, {0x02B9, "'"}, {0x00B4, "'"},
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""},
+    {0x2036, "\""}, {0x02BA, "\""},
+    // Hyphens, dashes and the minus sign.
+    {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"},
+    {0x2015, "-"}, {0x2212, "-"}, {0x2043, "-"},
+    {0x2026, "..."},
+    // Spaces of every width, the no-break ones included, and line separators.
+    {0x00A0, " "}, {0x1680, " "}, {0x2000, " "}, {0x2001, " "}, {0x2002, " "},
+    {0x2003, " "}, {0x2004, " "}, {0x2005, " "}, {0x2006, " "}, {0x2007, " "},
+    {0x2008, " "}, {0x2009, " "}, {0x200A, " "}, {0x202F, " "}, {0x205F, " "},
+    {0x3000, " "}, {0x2028, " "}, {0x2029, " "},
+    // Invisible characters: dropped.
+    {0x200B, ""}, {0x200C, ""}, {0x200D, ""}, {0x2060, ""}, {0xFEFF, ""}, {0x00AD, ""},
+    // Ligatures.
+    {0x0152, "OE"}, {0x0153, "oe"}, {0x0132, "IJ"}, {0x0133, "ij"}, {0x0149, "'n"},
+    {0xFB00, "ff"}, {0xFB01, "fi"}, {0xFB02, "fl"}, {0xFB03, "ffi"}, {0xFB04, "ffl"},
+    // Latin-1 letters CP437 lacks.
+    {0x00C0, "A"}, {0x00C1, "A"}, {0x00C2, "A"}, {0x00C3, "A"}, {0x00C8, "E"},
+    {0x00CA, "E"}, {0x00CB, "E"}, {0x00CC, "I"}, {0x00CD, "I"}, {0x00CE, "I"},
+    {0x00CF, "I"}, {0x00D0, "D"}, {0x00D2, "O"}, {0x00D3, "O"}, {0x00D4, "O"},
+    {0x00D5, "O"}, {0x00D8, "O"}, {0x00D9, "U"}, {0x00DA, "U"}, {0x00DB, "U"},
+    {0x00DD, "Y"}, {0x00DE, "TH"}, {0x00E3, "a"}, {0x00F0, "d"}, {0x00F5, "o"},
+    {0x00F8, "o"}, {0x00FD, "y"}, {0x00FE, "th"}, {0x0178, "Y"},
+    // Signs.
+    {0x00D7, "x"}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "(TM)"}, {0x00A6, "|"},
+    {0x00B9, "1"}, {0x00B3, "3"},
+    // Look-alikes that keyboards and fonts give for CP437's Greek and signs.
+    {0x03B2, "\xE1"}, {0x03BC, "\xE6"}, {0x2211, "\xE4"}, {0x2126, "\xEA"},
+    {0x2208, "\xEE"}, {0x2205, "\xED"},
+};
+
+// The letters of U+0100-U+017F (Latin Extended-A) without their marks; '.'
+// where the table above has the character.
+const char ExtendedALetters[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg" // U+0100
+    "GgGgHhHhIiIiIiIiIi..JjKkkLlLlLlL" // U+0120
+    "lLlNnNnNn.NnOoOoOo..RrRrRrSsSsSs" // U+0140
+    "SsTtTtTtUuUuUuUuUuUuWwYy.ZzZzZzs"; // U+0160
+// clang-format on
+
+} // namespace
+
+const char* Cp437PlainForm(char32_t code) {
+    if (code < 0x80) return nullptr;
+    if (code >= 0x0100 && code < 0x0180 && ExtendedALetters[code - 0x0100] != '.') {
+        static char letters[128][2]; // each letter as a text of its own
+        char* letter = letters[code - 0x0100];
+        letter[0] = ExtendedALetters[code - 0x0100];
+        return letter;
+    }
+    for (const PlainForm& p : PlainForms)
+        if (p.Code == code) return p.Text;
+    return nullptr;
+}
+
+bool UnicodeToCp437Text(char32_t code, std::string& out) {
+    if (const char* plain = Cp437PlainForm(code)) {
+        out += plain;
+        return true;
+    }
+    uint8_t byte;
+    if (!UnicodeToCp437(code, byte)) return false;
+    out += static_cast<char>(byte);
+    return true;
+}
+
+int Utf8SequenceLength(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0; // a continuation byte, an overlong lead (C0, C1) or beyond U+10FFFF
+}
+
+bool Utf8Decode(const uint8_t* bytes, int length, char32_t& code) {
+    if (length < 1 || Utf8SequenceLength(bytes[0]) != length) return false;
+    static const uint8_t LeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static const char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t c = bytes[0] & LeadBits[length];
+    for (int k = 1; k < length; k++) {
+        if ((bytes[k] & 0xC0) != 0x80) return false;
+        c = (c << 6) | (bytes[k] & 0x3Fu);
+    }
+    if (c < Least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    code = c;
+    return true;
+}
+
+bool Utf8Next(const std::string& s, size_t& i, char32_t& code) {
+    auto lead = static_cast<uint8_t>(s[i]);
+    int length = Utf8SequenceLength(lead);
+    if (length == 0 || i + static_cast<size_t>(length) > s.size() ||
+        !Utf8Decode(reinterpret_cast<const uint8_t*>(s.data() + i), length, code)) {
+        i++;
+        return false;
+    }
+    i += static_cast<size_t>(length);
+    return true;
 }
 
 uint8_t Cp437Upper(uint8_t c) {
@@ -148,36 +259,8 @@ std::string Cp437ToUtf8(const std::string& bytes) {
 std::string Utf8ToCp437(const std::string& utf8) {
     std::string out;
     size_t i = 0;
-    while (i < utf8.size()) {
-        uint8_t b = static_cast<uint8_t>(utf8[i]);
-        char32_t code;
-        int extra;
-        if (b < 0x80) {
-            code = b;
-            extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
-            code = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            code = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            code = b & 0x07;
-            extra = 3;
-        } else {
-            i++; // a stray continuation byte
-            continue;
-        }
-        size_t j = i + 1;
-        for (; extra > 0 && j < utf8.size(); extra--, j++) {
-            uint8_t cb = static_cast<uint8_t>(utf8[j]);
-            if ((cb & 0xC0) != 0x80) break;
-            code = (code << 6) | (cb & 0x3F);
-        }
-        i = j;
-        if (extra > 0) continue; // cut short
-        uint8_t byte;
-        if (UnicodeToCp437(code, byte)) out += static_cast<char>(byte);
-    }
+    char32_t code;
+    while (i < utf8.size())
+        if (Utf8Next(utf8, i, code)) UnicodeToCp437Text(code, out);
     return out;
 }

@@ -1,23 +1,52 @@
 // Code page 437: the character set of every byte the program shows, reads or
-// writes. Tables to and from Unicode, and the DOS case maps.
+// writes. The one table between CP437 and Unicode (the glyph of each byte),
+// the one UTF-8 decoder, the plain forms of typographic characters, and the
+// DOS case maps. Keys, quote files, the screen and UTF-8 output all go
+// through this module, so a byte means the same character everywhere.
 #pragma once
 #include <cstdint>
 #include <string>
 
-// The Unicode glyph shown for each CP437 byte (0x00 and 0xFF show as a blank).
+// The Unicode character of each CP437 byte: the control pictures for 0x01-0x1F
+// and 0x7F, U+00A0 (no-break space) for 0xFF; 0x00, which no text holds,
+// shows as a blank.
 extern const char32_t Cp437Glyph[256];
 
-// The CP437 byte for a Unicode character; false when it has no CP437 form.
-// The control pictures (U+263A and so on) map back to 0x01-0x1F and 0x7F.
+// The CP437 byte of a Unicode character: the byte whose glyph it is, or for
+// U+0000-U+007F the ASCII byte itself; false when it has no CP437 form.
+// For every byte b from 0x01 to 0xFF, Cp437Glyph[b] gives b back.
 bool UnicodeToCp437(char32_t code, uint8_t& byte);
+
+// The plain CP437 text readers accept for a character CP437 lacks: curly
+// quotes and primes as ' and ", dashes and minus as -, the ellipsis as ...,
+// every kind of space (the no-break space included) as a blank, ligatures
+// and accented letters as their letters, a few Greek and mathematical signs
+// as their CP437 look-alikes. nullptr when the table has none; "" for
+// characters that are dropped (zero-width space, soft hyphen, BOM).
+const char* Cp437PlainForm(char32_t code);
+
+// How text reads the character: its plain form when it has one (so that a
+// no-break space separates words), else its CP437 byte. False when neither.
+bool UnicodeToCp437Text(char32_t code, std::string& out);
+
+// The UTF-8 decoder. Utf8SequenceLength gives the length of the sequence a
+// lead byte starts (1 to 4; 0 for a byte that starts none). Utf8Decode takes
+// a whole sequence; false when it is malformed (a bad continuation byte, an
+// overlong form, a surrogate, a code above U+10FFFF). Utf8Next decodes the
+// character at s[i] and moves i past it; on a malformed sequence it returns
+// false and moves i by one byte.
+int Utf8SequenceLength(uint8_t lead);
+bool Utf8Decode(const uint8_t* bytes, int length, char32_t& code);
+bool Utf8Next(const std::string& s, size_t& i, char32_t& code);
 
 // Upper and lower case in CP437, accented letters included.
 uint8_t Cp437Upper(uint8_t c);
 uint8_t Cp437Lower(uint8_t c);
 std::string Cp437UpperText(const std::string& text);
 
-// CP437 bytes as UTF-8 text (each byte by its glyph) and back (characters
-// without a CP437 form are dropped).
+// CP437 bytes as UTF-8 text (each byte by its glyph) and back (through
+// UnicodeToCp437Text; characters without a form and malformed bytes are
+// dropped).
 std::string Cp437ToUtf8(const std::string& bytes);
 std::string Utf8ToCp437(const std::string& utf8);
 // Appends the UTF-8 form of one code point.

@@ -247,31 +247,29 @@ KeyDecodeResult DecodeChar(KeyDecoder& d, const KeyByteSource& source, int b, bo
             key = ByteKey(static_cast<uint8_t>(b));
         return KeyDecoded;
     }
-    int more;
-    char32_t code;
-    if (b >= 0xC2 && b <= 0xDF) {
-        more = 1;
-        code = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        more = 2;
-        code = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        more = 3;
-        code = b & 0x07;
-    } else {
-        return KeySwallowed; // a stray continuation byte or no UTF-8 at all
-    }
-    for (int i = 0; i < more; i++) {
+    int length = Utf8SequenceLength(static_cast<uint8_t>(b));
+    if (length == 0) return KeySwallowed; // a stray continuation byte or no UTF-8 at all
+    uint8_t bytes[4] = {static_cast<uint8_t>(b), 0, 0, 0};
+    for (int i = 1; i < length; i++) {
         int c = NextByte(d, source, KeyEscWaitMs);
         if (c < 0) return KeySwallowed;
         if ((c & 0xC0) != 0x80) {
             PushAhead(d, c); // the broken character goes, the next byte stays
             return KeySwallowed;
         }
-        code = (code << 6) | static_cast<char32_t>(c & 0x3F);
+        bytes[i] = static_cast<uint8_t>(c);
     }
+    char32_t code;
+    if (!Utf8Decode(bytes, length, code)) return KeySwallowed;
+    // A character of its own byte above ASCII (a control picture would type a
+    // control key), else a one-character plain form such as ' for a curly one.
     uint8_t byte;
-    if (!UnicodeToCp437(code, byte) || byte < 0x80) return KeySwallowed;
+    if (!UnicodeToCp437(code, byte) || byte < 0x80) {
+        const char* plain = Cp437PlainForm(code);
+        if (!plain || std::strlen(plain) != 1 || static_cast<uint8_t>(plain[0]) < 0x20)
+            return KeySwallowed;
+        byte = static_cast<uint8_t>(plain[0]);
+    }
     key = {byte, 0};
     return KeyDecoded;
 }

@@ -164,21 +164,23 @@ TEST_F(BatchOutputTest, WebPageHoldsEveryPartAndNeedsNothingFromOutside) {
 TEST_F(BatchOutputTest, Utf8QuoteFiles) {
     std::string good = Scratch.Write("good.txt", "\xEF\xBB\xBF* Café\n"
                                                  "Crème brûlée, señor!\n"
-                                                 "% Zoë\n\n");
+                                                 "% Zoë\n\n"
+                                                 "\xE2\x80\x9CSo\xE2\x80\x94it\xE2\x80\x99s\xE2\x80\xA6\xE2\x80\x9D\n\n");
     std::string problem;
     ASSERT_TRUE(LoadBatchQuotes(good, EncodingUtf8, problem)) << problem;
-    EXPECT_EQ(QuoteCount, 1);
+    EXPECT_EQ(QuoteCount, 2);
     EXPECT_EQ(QuoteTitles[1], " Caf\x82");
     EXPECT_EQ(QuoteAuthors[1], " Zo\x89");
     EXPECT_EQ(std::string(QuoteSlots[1]), "Cr\x8Ame br\x96l\x82\x65, se\xA4or!\xFA");
+    EXPECT_EQ(std::string(QuoteSlots[2]), "\"So-it's...\"\xFA"); // typographic to plain
 
     struct Case {
         const char* Bytes;
         const char* Problem;
     };
     const Case cases[] = {
-        {"Fine line\nSmart \xE2\x80\x9Cquotes\xE2\x80\x9D\n\n",
-         ": line 2, column 7: the character \xE2\x80\x9C has no CP437 form"},
+        {"Fine line\nFive \xE2\x80\x9C\xE2\x82\xAC\xE2\x80\x9D\n\n",
+         ": line 2, column 7: the character \xE2\x82\xAC has no CP437 form"},
         {"Snow \xE2\x98\x83 man\n\n",
          ": line 1, column 6: the character \xE2\x98\x83 has no CP437 form"},
         {"ok\n\nLatin-1 caf\xE9\n\n", ": line 3, column 12: not valid UTF-8"},

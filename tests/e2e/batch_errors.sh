@@ -19,7 +19,7 @@ printf '; only remarks\r\n' >"$T/none.dat"
 printf 'A supercalifragilistic word.\r\n\r\n' >"$T/long.dat"
 for i in $(seq 1 60); do printf 'word%s and more\r\n' "$i"; done >"$T/many.dat"
 printf '\r\n' >>"$T/many.dat"
-printf 'Fine\nSmart \xe2\x80\x9cquotes\xe2\x80\x9d\n\n' >"$T/smart.txt"
+printf 'Fine\nPrice \xe2\x82\xac5, \xe2\x80\x9cquotes\xe2\x80\x9d\n\n' >"$T/smart.txt"
 mkdir "$T/adir"
 snowman=$(printf '\xe2\x98\x83')
 long81=$(printf 'x%.0s' $(seq 1 81))

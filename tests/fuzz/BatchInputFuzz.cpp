@@ -1,9 +1,8 @@
 // Random quote files through the command-line maker's UTF-8 input: the file
 // read line by line into the quote store, and the text converted on its own,
 // whose result must say exactly where a fault lies. Characters it converts
-// are checked against the screen's own table, so that the batch maker and the
-// terminal give them the same byte. (The screen's table also takes a few
-// look-alikes, such as U+03B2 for 0xE1, that the batch maker refuses.)
+// are checked against the platform's table character by character, so that
+// the batch maker, the screen program and the terminal read them alike.
 #include "FuzzSupport.h"
 #include "batch/QuoteSource.h"
 #include "batch/Utf8Input.h"
@@ -59,25 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool valid = DecodeUtf8(text, codes);
     int characters = static_cast<int>(codes.size());
     switch (r.Fault) {
-    case Utf8Converted:
+    case Utf8Converted: {
         FUZZ_CHECK(valid, "only valid UTF-8 converts");
-        FUZZ_CHECK(static_cast<int>(cp437.size()) == characters, "one byte for each character");
-        for (int i = 0; i < characters; i++) {
-            uint8_t byte;
-            if (codes[i] >= 0x80 && UnicodeToCp437(codes[i], byte) && byte >= 0x80)
-                FUZZ_CHECK(static_cast<uint8_t>(cp437[i]) == byte, "the screen's table agrees");
-        }
+        std::string expected;
+        for (char32_t code : codes)
+            FUZZ_CHECK(UnicodeToCp437Text(code, expected), "every character has a form");
+        FUZZ_CHECK(cp437 == expected, "each character by the platform's table");
         break;
+    }
     case Utf8NotValid:
         FUZZ_CHECK(!valid, "valid UTF-8 is not called invalid");
         FUZZ_CHECK(r.Column == characters + 1, "the column is the malformed character's");
         break;
     case Utf8NoCp437Form:
-        FUZZ_CHECK(valid, "the character without a CP437 form is valid UTF-8");
+        // The text is decoded up to the fault; a malformed sequence may follow.
         FUZZ_CHECK(r.Column >= 1 && r.Column <= characters, "the column names a character");
-        FUZZ_CHECK(static_cast<int>(cp437.size()) == r.Column - 1, "converted up to the fault");
         {
-            std::string shown;
+            std::string before, shown;
+            for (int i = 0; i + 1 < r.Column; i++)
+                FUZZ_CHECK(UnicodeToCp437Text(codes[i], before), "those before it convert");
+            FUZZ_CHECK(cp437 == before, "converted up to the fault");
+            std::string none;
+            FUZZ_CHECK(!UnicodeToCp437Text(codes[r.Column - 1], none), "it has no form");
             AppendUtf8(shown, codes[r.Column - 1]);
             FUZZ_CHECK(r.Shown == shown, "the character shown is the one at fault");
         }

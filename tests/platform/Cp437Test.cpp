@@ -1,15 +1,101 @@
-// The CP437 tables: glyphs, the way back, and the DOS case maps.
+// The CP437 tables: glyphs, the way back, plain forms, the UTF-8 decoder and
+// the DOS case maps.
 #include "platform/Cp437.h"
 #include <gtest/gtest.h>
 
+// Every byte's glyph, written as UTF-8 and read back by the decoder that keys
+// and files use, gives the byte again; and the text readers give it too,
+// except for the no-break space of 0xFF, which text reads as a blank so
+// that it parts words. 0x00, which no text holds, shows as a blank.
 TEST(Cp437, EveryByteRoundTripsThroughUtf8) {
-    for (int b = 1; b < 255; b++) {
-        if (b == 0x20) continue;
-        std::string one(1, static_cast<char>(b));
-        EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << "byte " << b;
+    for (int b = 0; b < 256; b++) {
+        SCOPED_TRACE("byte " + std::to_string(b));
+        std::string utf8;
+        AppendUtf8(utf8, Cp437Glyph[b]);
+        EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(b))), utf8);
+        size_t i = 0;
+        char32_t code = 0;
+        ASSERT_TRUE(Utf8Next(utf8, i, code));
+        EXPECT_EQ(i, utf8.size());
+        EXPECT_EQ(code, Cp437Glyph[b]);
+        uint8_t back = 0;
+        ASSERT_TRUE(UnicodeToCp437(code, back));
+        EXPECT_EQ(back, b == 0 ? 0x20 : b);
+        std::string text = Utf8ToCp437(utf8);
+        EXPECT_EQ(text, std::string(1, static_cast<char>(b == 0 || b == 0xFF ? 0x20 : b)));
     }
-    EXPECT_EQ(Cp437ToUtf8(std::string(1, '\0')), " ");
-    EXPECT_EQ(Cp437ToUtf8("\xFF"), " ");
+    EXPECT_EQ(Cp437ToUtf8("\xFF"), "\u00A0");
+    EXPECT_EQ(Cp437ToUtf8("\x15"), "\u00A7"); // the section sign
+}
+
+TEST(Cp437, PlainFormsOfCharactersWithoutAByte) {
+    struct {
+        const char* Utf8;
+        const char* Cp437;
+    } cases[] = {
+        {"\u2019\u2018\u201A\u2032", "''''"},
+        {"\u201C\u201D\u201E\u2033", "\"\"\"\""},
+        {"\u2013\u2014\u2212", "---"},
+        {"\u2026", "..."},
+        {"a\u00A0b\u2009c\u202Fd\u3000e", "a b c d e"},
+        {"\u0153\u0152", "oeOE"},
+        {"\u00E3\u00F5\u00C3\u00D5", "aoAO"},
+        {"\u00C0\u00C9\u00C8\u00D4\u00F8", "A\x90"
+                                           "EOo"}, // É has its own byte
+        {"\u0141\u00F3d\u017A", "L\xA2"
+                                "dz"},
+        {"\u0160\u010D\u0159", "Scr"},
+        {"zero\u200Bwidth\u00AD", "zerowidth"},
+        {"\u03B2\u2211\u2126", "\xE1\xE4\xEA"},
+        {"\u00A9 2024", "(C) 2024"},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(Utf8ToCp437(c.Utf8), c.Cp437) << c.Utf8;
+    // A character that has a byte of its own is never given a plain form
+    // instead; the no-break space of 0xFF alone has one.
+    for (int b = 1; b < 0xFF; b++)
+        EXPECT_EQ(Cp437PlainForm(Cp437Glyph[b]), nullptr) << "byte " << b;
+    std::string none;
+    EXPECT_FALSE(UnicodeToCp437Text(0x20AC, none)); // the euro sign
+    EXPECT_FALSE(UnicodeToCp437Text(0x4E2D, none));
+    EXPECT_EQ(none, "");
+}
+
+TEST(Cp437, DecoderRefusesMalformedSequences) {
+    struct {
+        const char* Name;
+        std::string Bytes;
+        size_t Next; // where the decoder stands after one step
+        bool Good;
+        char32_t Code;
+    } cases[] = {
+        {"ASCII", "a", 1, true, 'a'},
+        {"two bytes", "\xC3\xA9", 2, true, 0xE9},
+        {"three bytes", "\xE2\x80\x94", 3, true, 0x2014},
+        {"four bytes", "\xF0\x9F\x98\x80", 4, true, 0x1F600},
+        {"stray continuation",
+         "\x80"
+         "a",
+         1, false, 0},
+        {"overlong slash", "\xC0\xAF", 1, false, 0},
+        {"overlong three-byte", "\xE0\x80\xAF", 1, false, 0},
+        {"surrogate", "\xED\xA0\x80", 1, false, 0},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 1, false, 0},
+        {"cut short at the end", "\xE2\x80", 1, false, 0},
+        {"broken by ASCII",
+         "\xC3"
+         "a",
+         1, false, 0},
+    };
+    for (auto c : cases) {
+        size_t i = 0;
+        char32_t code = 0;
+        EXPECT_EQ(Utf8Next(c.Bytes, i, code), c.Good) << c.Name;
+        EXPECT_EQ(i, c.Next) << c.Name;
+        if (c.Good) {
+            EXPECT_EQ(code, c.Code) << c.Name;
+        }
+    }
 }
 
 TEST(Cp437, GlyphsOfControlAndLineBytes) {
