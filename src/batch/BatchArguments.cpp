@@ -20,6 +20,9 @@ BatchSettings DefaultBatchSettings() {
     s.Attempts = 100000;
     s.WithKey = true;
     s.Format = FormatText;
+    s.Keys = KeysAfterEach;
+    s.Instructions = DefaultInstructions;
+    s.Paper = PaperA4;
     s.Unique = false;
     s.CountCap = 1000;
     s.TimeCap = 2.0;
@@ -87,6 +90,39 @@ const CLI::Validator DecimalSeconds(
     },
     "");
 
+// A line of text given on the command line (UTF-8) into CP437: false with the
+// usage error when it does not convert, holds a control character (a line
+// end or a tab would break the lines it is printed in) or is too long.
+bool OneLineText(const std::string& option, const char* noun, const std::string& given, size_t most,
+                 std::string& cp437, std::string& error) {
+    Utf8Result converted = ConvertUtf8ToCp437(given, cp437);
+    if (converted.Fault == Utf8NotValid) {
+        error = option + ": not valid UTF-8 at character " + std::to_string(converted.Column);
+        return false;
+    }
+    if (converted.Fault == Utf8NoCp437Form) {
+        error = option + ": the character " + converted.Shown + " (character " +
+                std::to_string(converted.Column) + ") has no CP437 form";
+        return false;
+    }
+    int character = 0;
+    for (char c : given) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) ++character;
+        if (b < 32 || b == 127) {
+            error = option + ": the " + noun + " holds a control character (character " +
+                    std::to_string(character) + ")";
+            return false;
+        }
+    }
+    if (cp437.size() > most) {
+        error = option + ": the " + noun + " has " + std::to_string(cp437.size()) +
+                " characters; at most " + std::to_string(most) + " fit";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSettings& settings) {
@@ -104,6 +140,9 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     std::string format = "text";
     std::string encoding = "cp437";
     std::string copyright;
+    std::string instructions = DefaultInstructions;
+    std::string keys = "after";
+    std::string paper = "a4";
     app.add_option("QUOTEFILE", settings.QuoteFile,
                    "The quote file (as the Quote command reads it)")
         ->required();
@@ -126,6 +165,14 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->check(CLI::Range(1L, 1000000000L));
     app.add_flag("--key,!--no-key", settings.WithKey, "Write the answer key (default) or not");
     app.add_option("--copyright", copyright, "Copyright notice after the puzzle (default none)");
+    app.add_option("--keys", keys,
+                   "Pages: each key after its puzzle (after, the default) or all at the end (end)")
+        ->check(CLI::IsMember({"after", "end"}, CLI::ignore_case));
+    app.add_option("--instructions", instructions,
+                   "Pages: the line under each puzzle's title (\"\" for none; default: how to "
+                   "solve)");
+    app.add_option("--paper", paper, "Pages: the paper size, a4 (default) or letter")
+        ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
     app.add_option("--format", format, "Output format: text (CP437, CR LF), utf8 or html")
         ->check(CLI::IsMember({"text", "utf8", "html"}, CLI::ignore_case));
     app.add_option("-o,--output", settings.OutputFile,
@@ -177,25 +224,11 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     settings.Encoding = lower(encoding) == "utf8" ? EncodingUtf8 : EncodingCp437;
     settings.SeedGiven = app.count("--seed") > 0;
 
-    Utf8Result converted = ConvertUtf8ToCp437(copyright, settings.Copyright);
-    if (converted.Fault == Utf8NotValid)
-        return UsageError("--copyright: not valid UTF-8 at character " +
-                          std::to_string(converted.Column));
-    if (converted.Fault == Utf8NoCp437Form)
-        return UsageError("--copyright: the character " + converted.Shown + " (character " +
-                          std::to_string(converted.Column) + ") has no CP437 form");
-    // A line end or a tab inside the notice would break the lines of the text.
-    int character = 0;
-    for (char c : copyright) {
-        auto b = static_cast<unsigned char>(c);
-        if ((b & 0xC0) != 0x80) ++character;
-        if (b < 32 || b == 127)
-            return UsageError("--copyright: the notice holds a control character (character " +
-                              std::to_string(character) + ")");
-    }
-    if (settings.Copyright.size() > 80)
-        return UsageError("--copyright: the notice has " +
-                          std::to_string(settings.Copyright.size()) +
-                          " characters; at most 80 fit");
+    std::string error;
+    if (!OneLineText("--copyright", "notice", copyright, 80, settings.Copyright, error) ||
+        !OneLineText("--instructions", "line", instructions, 200, settings.Instructions, error))
+        return UsageError(error);
+    settings.Keys = !settings.WithKey ? KeysNone : lower(keys) == "end" ? KeysAtEnd : KeysAfterEach;
+    settings.Paper = lower(paper) == "letter" ? PaperLetter : PaperA4;
     return {true, 0, "", ""};
 }

@@ -142,7 +142,8 @@ int RunBatch(int argc, const char* const* argv) {
     else
         SeedRandomFromClock();
 
-    std::vector<std::string> pieces;
+    std::vector<std::string> pieces; // the text of each puzzle
+    std::vector<PuzzlePage> pages;   // or its page items
     for (int n : quotes) {
         std::string who = "quote " + std::to_string(n);
         int width = s.Width;
@@ -164,8 +165,10 @@ int RunBatch(int argc, const char* const* argv) {
                         who + ": no clean scramble in " + std::to_string(s.Attempts) +
                             (s.Attempts == 1 ? " attempt" : " attempts") +
                             "; the last word found in the clues: " + Shown(FoundWord));
-        pieces.push_back(s.Format == FormatHtml ? HtmlPuzzleSection(s.WithKey)
-                                                : PuzzleText(s.WithKey));
+        if (s.Format == FormatHtml)
+            pages.push_back(CurrentPuzzlePage(static_cast<int>(pages.size()) + 1, s.Instructions));
+        else
+            pieces.push_back(PuzzleText(s.WithKey));
     }
 
     std::string bytes;
@@ -176,7 +179,7 @@ int RunBatch(int argc, const char* const* argv) {
             size_t first = own.find_first_not_of(' ');
             title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
         }
-        bytes = HtmlPage(pieces, title);
+        bytes = HtmlPage(pages, s.Keys, s.Paper, title);
     } else {
         for (size_t i = 0; i < pieces.size(); ++i)
             bytes += (i > 0 ? "\f" : "") + pieces[i];

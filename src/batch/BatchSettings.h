@@ -2,6 +2,7 @@
 // the program's name that starts every message it writes on standard error.
 // Texts held here (the copyright notice) are already CP437.
 #pragma once
+#include "batch/PageItems.h"
 #include <cstdint>
 #include <string>
 
@@ -30,11 +31,14 @@ struct BatchSettings {
     bool WithKey;
     std::string Copyright; // CP437, at most 80 characters; empty for none
     BatchFormat Format;
-    std::string OutputFile; // host path; empty for standard output
-    bool Unique;            // run the answer search
-    std::string DictFile;   // word list for the search; empty for the quote's words only
-    long CountCap;          // the search stops at this many answers
-    double TimeCap;         // and after this many seconds
+    KeyPlacement Keys;        // for the pages: after each puzzle or at the end (with the key)
+    std::string Instructions; // CP437, the line under each puzzle's title; empty for none
+    PaperSize Paper;          // of the printed pages
+    std::string OutputFile;   // host path; empty for standard output
+    bool Unique;              // run the answer search
+    std::string DictFile;     // word list for the search; empty for the quote's words only
+    long CountCap;            // the search stops at this many answers
+    double TimeCap;           // and after this many seconds
 };
 
 // The settings of a run with no options.

@@ -1,25 +1,35 @@
-// The printable web page: one table per puzzle holding the clue rows over the
-// empty grid (so each column's clue letters stand above it), the author and
-// the copyright notice, and the key on a page of its own. The page needs
+// The printable web page: one sheet per puzzle holding its page items (the
+// clue rows over the empty grid in one table, so each column's clue letters
+// stand above it), and each key on a sheet of its own. The page needs
 // nothing from outside: no scripts, no fonts, no images; black squares are
 // cell backgrounds, printed because the page asks for exact colours.
 #include "batch/PuzzleFormats.h"
 #include "platform/Cp437.h"
-#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
-#include "ui/TextUtil.h"
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const char* const PageStyle = R"(@page { margin: 15mm; }
-* { -webkit-print-color-adjust: exact; print-color-adjust: exact; box-sizing: border-box; }
-body { margin: 0 auto; max-width: 190mm; color: #000; background: #fff;
+// The page sets its own margins to none, so that a browser prints no header
+// or footer of its own (they go in the margin); each sheet is one printed
+// page of the paper's size and keeps the margin as padding.
+std::string PageStyle(const PaperShape& paper) {
+    char sheet[256];
+    std::snprintf(sheet, sizeof sheet,
+                  "@page { size: %s; margin: 0; }\n"
+                  "section.sheet { width: %.1fmm; height: %.1fmm; padding: %.1fmm; }\n",
+                  paper.CssSize, paper.WidthMm, paper.HeightMm, paper.MarginMm);
+    return sheet +
+           std::string(
+               R"(* { -webkit-print-color-adjust: exact; print-color-adjust: exact; box-sizing: border-box; }
+body { margin: 0; color: #000; background: #fff;
        font-family: "DejaVu Sans", "Liberation Sans", Arial, Helvetica, sans-serif; }
-section.sheet { padding: 6mm 0; break-after: page; page-break-after: always; }
+section.sheet { margin: 0 auto; overflow: hidden; break-after: page; page-break-after: always; }
 section.sheet:last-child { break-after: auto; page-break-after: auto; }
-h1, h2 { font-size: 15pt; margin: 0 0 6mm; text-align: center; }
+h1, h2 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
+p.instructions { margin: 0 0 6mm; text-align: center; font-size: 10pt; font-style: italic; }
+h2 { margin-bottom: 6mm; }
 table.puzzle { border-collapse: collapse; table-layout: fixed; margin: 0 auto;
                break-inside: avoid; page-break-inside: avoid; }
 table.puzzle td { width: var(--cell); height: var(--cell); padding: 0; text-align: center;
@@ -32,10 +42,11 @@ td.black { border: 0.35mm solid #000; background: #000; }
 p.author, p.notice { margin: 6mm 0 0; text-align: center; font-size: 11pt; }
 p.notice { font-size: 9pt; }
 @media screen { section.sheet { border-bottom: 1px dashed #aaa; } }
-)";
+)");
+}
 
-uint8_t Cell(const std::string& row, int j) {
-    return j <= static_cast<int>(row.size()) ? static_cast<uint8_t>(row[j - 1]) : ' ';
+uint8_t Cell(const std::string& row, size_t j) {
+    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
 }
 
 std::string Td(const char* cls, uint8_t letter = ' ') {
@@ -76,65 +87,56 @@ std::string HtmlText(const std::string& cp437) {
     return out;
 }
 
-std::string HtmlPuzzleSection(bool withKey) {
-    const int rows = std::clamp(RowCount, 0, MaxRows);
-    const int columns = std::clamp(ColumnCount, 0, MaxColumns);
-    bool known = CurrentQuote >= 1 && CurrentQuote <= MaxQuotes;
-    std::string title = known ? Trim(QuoteTitles[CurrentQuote]) : "";
-    std::string author = known ? Trim(QuoteAuthors[CurrentQuote]) : "";
-    std::string notice = Trim(CopyrightText());
-    int clueRows = 0;
-    for (int i = 1; i <= rows; ++i)
-        if (!ClueGrid[i].empty()) ++clueRows;
-    std::string style = " style=\"--cell: " + CellSize(columns, clueRows + rows) + "\"";
-
-    std::string html = "<section class=\"sheet puzzle\"" + style + ">\n";
-    if (!title.empty()) html += "<h1>" + HtmlText(title) + "</h1>\n";
+std::string HtmlPuzzleSheet(const PuzzlePage& page, bool key) {
+    const size_t columns = static_cast<size_t>(page.Columns);
+    int tableRows = static_cast<int>(page.GridRows.size() + (key ? 0 : page.ClueRows.size()));
+    std::string html = std::string("<section class=\"sheet ") + (key ? "key" : "puzzle") +
+                       "\" style=\"--cell: " + CellSize(page.Columns, tableRows) + "\">\n";
+    if (key) {
+        html += "<h2>" + HtmlText(page.KeyHeading) + "</h2>\n<table class=\"puzzle\">\n";
+        for (const std::string& row : page.GridRows) {
+            html += "<tr>";
+            for (size_t j = 0; j < columns; ++j) {
+                uint8_t held = Cell(row, j);
+                html += held == DelimiterChar ? Td("black") : Td("letter", held);
+            }
+            html += "</tr>\n";
+        }
+        return html + "</table>\n</section>\n";
+    }
+    html += "<h1>" + HtmlText(page.Heading) + "</h1>\n";
+    if (!page.Instructions.empty())
+        html += "<p class=\"instructions\">" + HtmlText(page.Instructions) + "</p>\n";
     html += "<table class=\"puzzle\">\n";
-    for (int i = 1; i <= rows; ++i) {
-        if (ClueGrid[i].empty()) continue;
+    for (const std::string& row : page.ClueRows) {
         html += "<tr>";
-        for (int j = 1; j <= columns; ++j) {
-            uint8_t clue = Cell(ClueGrid[i], j);
+        for (size_t j = 0; j < columns; ++j) {
+            uint8_t clue = Cell(row, j);
             html += clue == ' ' ? Td("none") : Td("clue", clue);
         }
         html += "</tr>\n";
     }
     if (columns > 0)
         html += "<tr><td class=\"gap\" colspan=\"" + std::to_string(columns) + "\"></td></tr>\n";
-    for (int i = 1; i <= rows; ++i) {
+    for (const std::string& row : page.GridRows) {
         html += "<tr>";
-        for (int j = 1; j <= columns; ++j)
-            html += Cell(AnswerGrid[i], j) == DelimiterChar ? Td("black") : Td("cell");
+        for (size_t j = 0; j < columns; ++j)
+            html += Cell(row, j) == DelimiterChar ? Td("black") : Td("cell");
         html += "</tr>\n";
     }
     html += "</table>\n";
-    if (!author.empty()) html += "<p class=\"author\">" + HtmlText(author) + "</p>\n";
-    if (!notice.empty()) html += "<p class=\"notice\">" + HtmlText(notice) + "</p>\n";
-    html += "</section>\n";
-
-    if (withKey) {
-        html += "<section class=\"sheet key\"" + style + ">\n<h2>Answer" +
-                (title.empty() ? "" : ": " + HtmlText(title)) + "</h2>\n<table class=\"puzzle\">\n";
-        for (int i = 1; i <= rows; ++i) {
-            html += "<tr>";
-            for (int j = 1; j <= columns; ++j) {
-                uint8_t held = Cell(AnswerGrid[i], j);
-                html += held == DelimiterChar ? Td("black") : Td("letter", held);
-            }
-            html += "</tr>\n";
-        }
-        html += "</table>\n</section>\n";
-    }
-    return html;
+    if (!page.Author.empty()) html += "<p class=\"author\">" + HtmlText(page.Author) + "</p>\n";
+    if (!page.Notice.empty()) html += "<p class=\"notice\">" + HtmlText(page.Notice) + "</p>\n";
+    return html + "</section>\n";
 }
 
-std::string HtmlPage(const std::vector<std::string>& sections, const std::string& pageTitle) {
+std::string HtmlPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, PaperSize paper,
+                     const std::string& pageTitle) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>" +
-                       HtmlText(pageTitle) + "</title>\n<style>\n" + PageStyle +
-                       "</style>\n</head>\n<body>\n";
-    for (const std::string& section : sections)
-        html += section;
+                       HtmlText(pageTitle) + "</title>\n<style>\n" +
+                       PageStyle(ShapeOfPaper(paper)) + "</style>\n</head>\n<body>\n";
+    for (const PageSheet& sheet : SheetOrder(pages.size(), keys))
+        html += HtmlPuzzleSheet(pages[sheet.Page], sheet.Key);
     return html + "</body>\n</html>\n";
 }

@@ -1,7 +1,9 @@
-// The written forms of the current puzzle (the shared grids, the current
-// quote's title and author, CopyrightNotice): the text the File command writes,
-// the same text in UTF-8, and a printable web page.
+// The written forms of a puzzle: the text the File command writes of the
+// current puzzle (the shared grids, the current quote's title and author,
+// CopyrightNotice), the same text in UTF-8, and a printable web page of the
+// page items of every puzzle made.
 #pragma once
+#include "batch/PageItems.h"
 #include <string>
 #include <vector>
 
@@ -12,9 +14,11 @@ std::string PuzzleText(bool withKey);
 // except that CR LF becomes LF and a form feed stays a form feed.
 std::string PuzzleTextToUtf8(const std::string& text);
 
-// One puzzle of the web page: its section (and the key's, when asked for).
-std::string HtmlPuzzleSection(bool withKey);
-// The whole page around the sections: one puzzle (and its key) a page.
-std::string HtmlPage(const std::vector<std::string>& sections, const std::string& pageTitle);
+// One sheet of the web page: a puzzle's page, or its key's.
+std::string HtmlPuzzleSheet(const PuzzlePage& page, bool key);
+// The whole page: one sheet of the paper's size per puzzle and per key, the
+// keys placed as asked.
+std::string HtmlPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, PaperSize paper,
+                     const std::string& pageTitle);
 // CP437 text as UTF-8 with the characters HTML gives meaning to escaped.
 std::string HtmlText(const std::string& cp437);

@@ -134,7 +134,7 @@ TEST_F(BatchOutputTest, WebPageHoldsEveryPartAndNeedsNothingFromOutside) {
     for (const char* outside : {"<script", "http:", "https:", "src=", "url(", "@import", "<link"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     EXPECT_NE(page.find("<title>Well done</title>"), std::string::npos);
-    EXPECT_NE(page.find("<h1>Well done</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>Puzzle 1: Well done</h1>"), std::string::npos);
     EXPECT_NE(page.find("Benjamin Franklin, Poor Richard's Almanack"), std::string::npos);
     EXPECT_NE(page.find("(c) Puzzles &amp; Co"), std::string::npos);
     EXPECT_NE(page.find("@media"), std::string::npos);
@@ -158,7 +158,97 @@ TEST_F(BatchOutputTest, WebPageHoldsEveryPartAndNeedsNothingFromOutside) {
     EXPECT_EQ(Occurrences(all, "<section class=\"sheet puzzle\""), 20u);
     EXPECT_EQ(Occurrences(all, "<section class=\"sheet key\""), 0u);
     EXPECT_NE(all.find("<title>Skelvane puzzles</title>"), std::string::npos);
-    EXPECT_NE(all.find("<h1>Café society</h1>"), std::string::npos);
+    EXPECT_NE(all.find(": Café society</h1>"), std::string::npos);
+}
+
+// Every puzzle of a run is numbered in the order written, its key titled the
+// same; the keys follow their puzzles or, with --keys end, all the puzzles.
+TEST_F(BatchOutputTest, PuzzlesAndKeysAreNumberedAndPlaced) {
+    std::string quotes =
+        Scratch.Write("three.txt", "* Well done\nWell done is better than well said.\n\n"
+                                   "Go confidently in the direction of your dreams.\n\n"
+                                   "* Last\nThe early bird catches the worm, they say.\n\n");
+    struct Case {
+        std::vector<std::string> Options;
+        std::vector<std::string> Headings; // h1 and h2 in page order
+    };
+    const std::vector<std::string> after = {"h1>Puzzle 1: Well done",
+                                            "h2>Answer to puzzle 1: Well done",
+                                            "h1>Puzzle 2",
+                                            "h2>Answer to puzzle 2",
+                                            "h1>Puzzle 3: Last",
+                                            "h2>Answer to puzzle 3: Last"};
+    const std::vector<std::string> atEnd = {
+        "h1>Puzzle 1: Well done",           "h1>Puzzle 2",           "h1>Puzzle 3: Last",
+        "h2>Answer to puzzle 1: Well done", "h2>Answer to puzzle 2", "h2>Answer to puzzle 3: Last"};
+    const Case cases[] = {
+        {{}, after},
+        {{"--keys", "after"}, after},
+        {{"--keys", "END"}, atEnd},
+        {{"--keys", "end", "--no-key"},
+         {"h1>Puzzle 1: Well done", "h1>Puzzle 2", "h1>Puzzle 3: Last"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {quotes,
+                                         "-q",
+                                         "all",
+                                         "-w",
+                                         "20",
+                                         "--seed",
+                                         "1",
+                                         "--format",
+                                         "html",
+                                         "-o",
+                                         Scratch.Path("n.html")};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        SCOPED_TRACE(testing::PrintToString(c.Options));
+        ASSERT_EQ(RunProgram(args), 0);
+        std::string page = Scratch.Read("n.html");
+        std::vector<std::string> headings;
+        for (size_t at = page.find("<h"); at != std::string::npos; at = page.find("<h", at + 1))
+            if (page[at + 2] == '1' || page[at + 2] == '2')
+                headings.push_back(page.substr(at + 1, page.find('<', at + 1) - at - 1));
+        EXPECT_EQ(headings, c.Headings);
+        // Every sheet is one of the headings.
+        EXPECT_EQ(Occurrences(page, "<section class=\"sheet"), c.Headings.size());
+    }
+}
+
+TEST_F(BatchOutputTest, InstructionsAndPaperOfThePages) {
+    struct Case {
+        std::vector<std::string> Options;
+        std::string Instructions; // the line under each title; "" for none
+        std::string Size;         // the @page rule
+    };
+    const Case cases[] = {
+        {{}, DefaultInstructions, "size: A4; margin: 0;"},
+        {{"--instructions", "Fill <the> grid & smile \xC3\xA9"},
+         "Fill &lt;the&gt; grid &amp; smile \xC3\xA9",
+         "size: A4;"},
+        {{"--instructions", "", "--paper", "letter"}, "", "size: letter; margin: 0;"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {
+            SampleQuotes, "-q",       "all",  "--auto-width", "--seed",
+            "2",          "--format", "html", "-o",           Scratch.Path("i.html")};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        SCOPED_TRACE(testing::PrintToString(c.Options));
+        ASSERT_EQ(RunProgram(args), 0);
+        std::string page = Scratch.Read("i.html");
+        EXPECT_NE(page.find(c.Size), std::string::npos);
+        size_t puzzles = Occurrences(page, "<section class=\"sheet puzzle\"");
+        EXPECT_EQ(Occurrences(page, "<p class=\"instructions\">"),
+                  c.Instructions.empty() ? 0 : puzzles);
+        if (!c.Instructions.empty()) {
+            EXPECT_EQ(
+                Occurrences(page, "</h1>\n<p class=\"instructions\">" + c.Instructions + "</p>"),
+                puzzles);
+        }
+    }
+    // The line is checked as the copyright notice is.
+    EXPECT_EQ(RunProgram({SampleQuotes, "--instructions", "two\nlines"}), ExitBadUsage);
+    EXPECT_EQ(RunProgram({SampleQuotes, "--instructions", "snow \xE2\x98\x83"}), ExitBadUsage);
+    EXPECT_EQ(RunProgram({SampleQuotes, "--paper", "a5"}), ExitBadUsage);
 }
 
 TEST_F(BatchOutputTest, Utf8QuoteFiles) {
