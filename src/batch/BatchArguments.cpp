@@ -9,7 +9,7 @@
 
 BatchSettings DefaultBatchSettings() {
     BatchSettings s{};
-    s.Encoding = EncodingCp437;
+    s.Encoding = EncodingAuto;
     s.AllQuotes = false;
     s.Quote = 1;
     s.Width = 60;
@@ -23,6 +23,7 @@ BatchSettings DefaultBatchSettings() {
     s.Keys = KeysAfterEach;
     s.Instructions = DefaultInstructions;
     s.Paper = PaperA4;
+    s.FormatGiven = false;
     s.Unique = false;
     s.CountCap = 1000;
     s.TimeCap = 2.0;
@@ -138,7 +139,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     std::string quote = "1";
     std::string check = "strict";
     std::string format = "text";
-    std::string encoding = "cp437";
+    std::string encoding = "auto";
     std::string copyright;
     std::string instructions = DefaultInstructions;
     std::string keys = "after";
@@ -173,12 +174,16 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
                    "solve)");
     app.add_option("--paper", paper, "Pages: the paper size, a4 (default) or letter")
         ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
-    app.add_option("--format", format, "Output format: text (CP437, CR LF), utf8 or html")
+    app.add_option("--format", format,
+                   "Output format: text (CP437, CR LF), utf8 or html (default utf8 to a "
+                   "terminal, text to a file or a pipe)")
         ->check(CLI::IsMember({"text", "utf8", "html"}, CLI::ignore_case));
     app.add_option("-o,--output", settings.OutputFile,
                    "Output file (default standard output); written whole or not at all");
-    app.add_option("--encoding", encoding, "Encoding of the quote file: cp437 (default) or utf8")
-        ->check(CLI::IsMember({"cp437", "utf8"}, CLI::ignore_case));
+    app.add_option("--encoding", encoding,
+                   "Encoding of the quote file: auto (default: UTF-8 when the file is UTF-8 "
+                   "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
+        ->check(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case));
     auto* unique =
         app.add_flag("--unique", settings.Unique,
                      "Count the answers of the empty grid and report whether it is unique");
@@ -221,7 +226,11 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     settings.Strict = lower(check) == "strict";
     format = lower(format);
     settings.Format = format == "html" ? FormatHtml : format == "utf8" ? FormatUtf8 : FormatText;
-    settings.Encoding = lower(encoding) == "utf8" ? EncodingUtf8 : EncodingCp437;
+    settings.FormatGiven = app.count("--format") > 0;
+    encoding = lower(encoding);
+    settings.Encoding = encoding == "utf8"    ? EncodingUtf8
+                        : encoding == "cp437" ? EncodingCp437
+                                              : EncodingAuto;
     settings.SeedGiven = app.count("--seed") > 0;
 
     std::string error;

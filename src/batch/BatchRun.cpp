@@ -19,6 +19,7 @@
 #include "puzzle/SetupBlock.h"
 #include <cstdio>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +105,9 @@ int RunBatch(int argc, const char* const* argv) {
         std::cerr << outcome.ToStderr;
         return outcome.ExitCode;
     }
+
+    // CP437 bytes shown raw on a terminal are garbage: there the default is UTF-8.
+    if (!s.FormatGiven && s.OutputFile.empty() && isatty(STDOUT_FILENO)) s.Format = FormatUtf8;
 
     LoadWorkingSettings();
     BuildDelimiterSet();

@@ -15,7 +15,7 @@ constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
 
 enum BatchFormat { FormatText, FormatUtf8, FormatHtml };
-enum QuoteEncoding { EncodingCp437, EncodingUtf8 };
+enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 
 struct BatchSettings {
     std::string QuoteFile; // host path as given
@@ -34,6 +34,7 @@ struct BatchSettings {
     KeyPlacement Keys;        // for the pages: after each puzzle or at the end (with the key)
     std::string Instructions; // CP437, the line under each puzzle's title; empty for none
     PaperSize Paper;          // of the printed pages
+    bool FormatGiven;         // --format was given; else a terminal gets utf8, anything else text
     std::string OutputFile;   // host path; empty for standard output
     bool Unique;              // run the answer search
     std::string DictFile;     // word list for the search; empty for the quote's words only

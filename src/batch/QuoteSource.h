@@ -1,8 +1,8 @@
 // The quote file of a batch run, read by the Quote command's reader and rules
-// into the quote store. A CP437 file is read as it stands; a UTF-8 file is
-// taken line by line into CP437 first (a leading byte-order mark is skipped),
-// and a character that does not convert stops the reading with its line and
-// column named. Files are reached through the DOS layer by the DOS name of
+// into the quote store. The file is read as CP437 or UTF-8 as its bytes tell
+// (or as --encoding fixes it); in a UTF-8 file a character with no CP437 form
+// or plain form, or a sequence that is not UTF-8, fails the reading with its
+// line and column named. Files are reached through the DOS layer by the DOS name of
 // the host path given.
 #pragma once
 #include "batch/BatchSettings.h"

@@ -1,7 +1,10 @@
 // The line rules of the quote file and the reading of a whole file. Lines are
 // trimmed of codes 0..32 at both ends before they are classified; the
-// classification order is comment, author, title, text, empty.
+// classification order is comment, author, title, text, empty. A UTF-8 file
+// is told by a first pass over its bytes, then read from its start again with
+// long lines, each converted before the 255-character cut.
 #include "puzzle/QuoteReader.h"
+#include "platform/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
@@ -10,7 +13,9 @@
 namespace {
 
 constexpr int MaxLineLength = 255;
-constexpr size_t MaxNoteLength = 80; // titles and author lines
+constexpr size_t MaxNoteLength = 80;   // titles and author lines
+constexpr int LongestUtf8Line = 65536; // bytes; far more than 255 characters need
+const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 void EndQuote(QuoteReading& reading) {
     int number = reading.Ended + 1;
@@ -61,19 +66,139 @@ bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
     return reading.Ended < MaxQuotes;
 }
 
-int LoadQuoteFile(const std::string& name, int& openError, int& readError) {
+namespace {
+
+// Follows the bytes of a text through UTF-8: whether all of it is valid and
+// whether a multi-byte sequence was seen. Fed in pieces; a sequence may be
+// split between two.
+struct Utf8Scan {
+    bool Valid = true;
+    bool MultiByte = false;
+    bool Ended = false; // a Ctrl-Z ended the text
+    std::string Carry;  // the start of a sequence the last piece cut
+};
+
+void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
+    std::string bytes = scan.Carry + piece;
+    scan.Carry.clear();
+    size_t i = 0;
+    while (scan.Valid && !scan.Ended && i < bytes.size()) {
+        auto b = static_cast<uint8_t>(bytes[i]);
+        if (b == 0x1A) {
+            scan.Ended = true;
+            break;
+        }
+        size_t length = static_cast<size_t>(Utf8SequenceLength(b));
+        if (length > 1 && i + length > bytes.size() && !last) {
+            scan.Carry = bytes.substr(i);
+            return;
+        }
+        char32_t code;
+        if (!Utf8Next(bytes, i, code)) scan.Valid = false;
+        if (length > 1) scan.MultiByte = true;
+    }
+}
+
+// Reads the file through to tell its coding, then goes back to its start.
+bool FileIsUtf8(DosFile file, int& error) {
+    Utf8Scan scan;
+    std::string piece(65536, '\0');
+    for (bool first = true;; first = false) {
+        int got = 0;
+        error = DosRead(file, piece.data(), static_cast<int>(piece.size()), got);
+        if (error != DosOk) return false;
+        std::string bytes = piece.substr(0, static_cast<size_t>(got));
+        if (first && bytes.compare(0, 3, ByteOrderMark) == 0) {
+            scan.MultiByte = true; // the mark alone decides
+            break;
+        }
+        ScanUtf8(scan, bytes, got == 0);
+        if (got == 0 || scan.Ended || !scan.Valid) break;
+    }
+    error = DosSeek(file, 0);
+    return scan.Valid && scan.MultiByte;
+}
+
+// Converts one line of a UTF-8 file; false at a malformed sequence, with the
+// line converted up to it. Replacements are counted in text that the rules
+// keep: not on comment lines, not past the 255th character.
+bool ConvertUtf8Line(const std::string& line, int number, std::string& out, QuoteFileText& text) {
+    out.clear();
+    int column = 0;
+    int replaced = 0;
+    int replacedColumn = 0, malformedColumn = 0;
+    std::string replacedShown, malformedShown;
+    for (size_t i = 0; i < line.size();) {
+        size_t start = i;
+        ++column;
+        char32_t code;
+        if (!Utf8Next(line, i, code)) {
+            malformedColumn = column;
+            malformedShown = line.substr(start, 1);
+            break;
+        }
+        if (UnicodeToCp437Text(code, out)) continue;
+        if (out.size() < static_cast<size_t>(MaxLineLength) && replaced++ == 0) {
+            replacedColumn = column;
+            replacedShown = line.substr(start, i - start);
+        }
+        out += '?';
+    }
+    std::string trimmed = Trim(out.substr(0, MaxLineLength));
+    bool comment = !trimmed.empty() && static_cast<uint8_t>(trimmed[0]) == CommentChar;
+    if (comment) replaced = 0;
+    text.Replaced += replaced;
+    if (malformedColumn > 0) text.Malformed = true;
+    if (text.FaultLine == 0 && (replaced > 0 || malformedColumn > 0)) {
+        bool malformedFirst = replaced == 0;
+        text.FaultLine = number;
+        text.FaultMalformed = malformedFirst;
+        text.FaultColumn = malformedFirst ? malformedColumn : replacedColumn;
+        text.FaultShown = malformedFirst ? malformedShown : replacedShown;
+    }
+    return malformedColumn == 0;
+}
+
+} // namespace
+
+bool QuoteBytesAreUtf8(const std::string& bytes) {
+    if (bytes.compare(0, 3, ByteOrderMark) == 0) return true;
+    Utf8Scan scan;
+    ScanUtf8(scan, bytes, true);
+    return scan.Valid && scan.MultiByte;
+}
+
+int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openError, int& readError,
+                    QuoteFileText& text) {
+    text = QuoteFileText{false, 0, false, 0, 0, false, ""};
     readError = DosOk;
     DosFile file = -1;
     openError = DosOpen(name, DosForReading, file);
     if (openError != DosOk) return 0;
+    int error = DosOk;
+    text.Utf8 = coding == QuoteCodingUtf8 || (coding == QuoteCodingAuto && FileIsUtf8(file, error));
     QuoteReading reading;
     StartQuoteReading(reading);
     std::string line;
-    int error = DosOk;
-    while (DosReadLine(file, line, MaxLineLength, error) && error == DosOk) {
-        if (!TakeQuoteLine(reading, line)) break;
+    std::string converted;
+    int number = 0;
+    int longest = text.Utf8 ? LongestUtf8Line : MaxLineLength;
+    while (error == DosOk && DosReadLine(file, line, longest, error) && error == DosOk) {
+        ++number;
+        if (text.Utf8) {
+            if (number == 1 && line.compare(0, 3, ByteOrderMark) == 0) line.erase(0, 3);
+            bool good = ConvertUtf8Line(line, number, converted, text);
+            if (!TakeQuoteLine(reading, converted) || !good) break;
+        } else if (!TakeQuoteLine(reading, line)) {
+            break;
+        }
     }
     readError = error;
     DosClose(file);
     return reading.LastFilled;
+}
+
+int LoadQuoteFile(const std::string& name, int& openError, int& readError) {
+    QuoteFileText text;
+    return LoadQuoteFileAs(name, QuoteCodingAuto, openError, readError, text);
 }

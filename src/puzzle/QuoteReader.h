@@ -1,9 +1,12 @@
 // The quote file reader. A quote file is CP437 text: comment, author and title
 // lines marked by CommentChar, AuthorChar and UserChar, text lines, and an
-// empty line after each quote. Reading fills QuoteSlots, QuoteTitles and
-// QuoteAuthors; it stops after the 20th quote, and text that no empty line
-// ends is discarded. The count returned is the number of the last non-empty
-// quote read (empty quotes before it count, those after it do not).
+// empty line after each quote. A file that starts with a UTF-8 byte-order
+// mark, or is valid UTF-8 holding a multi-byte sequence, is UTF-8 instead:
+// each line is converted to CP437 before the rules see it (a CP437 file of
+// accented letters is never valid UTF-8, so such files read as before). Reading fills QuoteSlots,
+// QuoteTitles and QuoteAuthors; it stops after the 20th quote, and text that no empty line ends is
+// discarded. The count returned is the number of the last non-empty quote read (empty quotes before
+// it count, those after it do not).
 #pragma once
 #include "puzzle/ZText.h"
 #include <string>
@@ -21,12 +24,35 @@ void StartQuoteReading(QuoteReading& reading);
 // once the 20th quote has ended and no further line may be taken.
 bool TakeQuoteLine(QuoteReading& reading, const std::string& line);
 
+// How the bytes of a quote file are taken: told by the file, or fixed.
+enum QuoteFileCoding { QuoteCodingAuto, QuoteCodingCp437, QuoteCodingUtf8 };
+
+// What a reading found about the characters of a UTF-8 file. A character
+// with no CP437 form and no plain form is read as "?"; those on comment lines
+// and beyond a line's 255th character are not counted. A byte sequence that
+// is not UTF-8 (possible only when UTF-8 is forced) ends the reading there.
+struct QuoteFileText {
+    bool Utf8;              // the file was read as UTF-8
+    int Replaced;           // characters read as "?"
+    bool Malformed;         // a sequence that is not UTF-8 stopped the reading
+    int FaultLine;          // line (from 1) of the first replaced or malformed character
+    int FaultColumn;        // its column, in characters from 1
+    bool FaultMalformed;    // that first fault is the malformed sequence
+    std::string FaultShown; // that character as the file holds it
+};
+
 // Reads a whole file without any screen output. openError is the DOS error of
 // the open (the store is then untouched and 0 returned); readError that of a
 // read after a successful open, which ends the reading as the file's end would.
 int LoadQuoteFile(const std::string& name, int& openError, int& readError);
+int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openError, int& readError,
+                    QuoteFileText& text);
+
+// Whether bytes are read as UTF-8 by the rule above (the whole text, up to a
+// Ctrl-Z, as a file would be).
+bool QuoteBytesAreUtf8(const std::string& bytes);
 
 // LoadQuoteFile for the Quote command: a failed open is reported on row 25 as
-// "Cannot open file <name>", a failed read as "Cannot read file <name>", each
-// waited for with a key.
+// "Cannot open file <name>", a failed read as "Cannot read file <name>", and
+// characters read as "?" by their number, each waited for with a key.
 int ReadQuoteFile(const std::string& name);

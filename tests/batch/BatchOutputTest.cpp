@@ -252,10 +252,11 @@ TEST_F(BatchOutputTest, InstructionsAndPaperOfThePages) {
 }
 
 TEST_F(BatchOutputTest, Utf8QuoteFiles) {
-    std::string good = Scratch.Write("good.txt", "\xEF\xBB\xBF* Café\n"
-                                                 "Crème brûlée, señor!\n"
-                                                 "% Zoë\n\n"
-                                                 "\xE2\x80\x9CSo\xE2\x80\x94it\xE2\x80\x99s\xE2\x80\xA6\xE2\x80\x9D\n\n");
+    std::string good = Scratch.Write(
+        "good.txt", "\xEF\xBB\xBF* Café\n"
+                    "Crème brûlée, señor!\n"
+                    "% Zoë\n\n"
+                    "\xE2\x80\x9CSo\xE2\x80\x94it\xE2\x80\x99s\xE2\x80\xA6\xE2\x80\x9D\n\n");
     std::string problem;
     ASSERT_TRUE(LoadBatchQuotes(good, EncodingUtf8, problem)) << problem;
     EXPECT_EQ(QuoteCount, 2);
@@ -285,6 +286,36 @@ TEST_F(BatchOutputTest, Utf8QuoteFiles) {
     std::string latin = Scratch.Write("latin.txt", "caf\xE9 au lait\n\n");
     ASSERT_TRUE(LoadBatchQuotes(latin, EncodingCp437, problem));
     EXPECT_EQ(std::string(QuoteSlots[1]), "caf\xE9 au lait\xFA");
+}
+
+// The screen program's two fixtures: the UTF-8 one is told by its bytes and
+// refused for its euro sign, by line and column; without it, it is read as
+// the screen program reads it; the CP437 one reads as it did before.
+TEST_F(BatchOutputTest, FixtureFilesByTheirOwnCoding) {
+    const std::string fixtures = std::string(SKELVN_SOURCE_DIR) + "/tests/fixtures/";
+    std::string problem;
+    std::string utf8 = fixtures + "UTF8QUOT.TXT";
+    EXPECT_FALSE(LoadBatchQuotes(utf8, EncodingAuto, problem));
+    EXPECT_EQ(problem, utf8 + ": line 3, column 45: the character \u20AC has no CP437 form");
+
+    std::string bytes = ReadHostFile(utf8);
+    bytes.replace(bytes.find("\u20AC"), 3, "EUR");
+    std::string noEuro = Scratch.Write("noeuro.txt", bytes);
+    ASSERT_TRUE(LoadBatchQuotes(noEuro, EncodingAuto, problem)) << problem;
+    EXPECT_EQ(QuoteCount, 2);
+    EXPECT_EQ(std::string(QuoteSlots[1]),
+              "Le caf\x82 - c'est la vie... \"M\x81\xE1iggang\" costs 5 EUR.\xFA");
+    EXPECT_EQ(QuoteAuthors[1], " Zo\x89 \x8Fngstr\x94m");
+    // Fixed as CP437, the same file is its bytes.
+    ASSERT_TRUE(LoadBatchQuotes(noEuro, EncodingCp437, problem)) << problem;
+    EXPECT_EQ(std::string(QuoteSlots[1]).substr(0, 9), "Le caf\xC3\xA9 ");
+
+    std::string cp437 = fixtures + "CP437QUO.DAT";
+    ASSERT_TRUE(LoadBatchQuotes(cp437, EncodingAuto, problem)) << problem;
+    std::string autoText = QuoteSlots[2];
+    ASSERT_TRUE(LoadBatchQuotes(cp437, EncodingCp437, problem)) << problem;
+    EXPECT_EQ(autoText, std::string(QuoteSlots[2]));
+    EXPECT_EQ(autoText.substr(0, 5), "Stra\xE1");
 }
 
 TEST_F(BatchOutputTest, ScrambleLimit) {

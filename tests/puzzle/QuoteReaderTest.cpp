@@ -186,6 +186,138 @@ TEST_F(QuoteReaderTest, ZWriteWritesTheWholeTextInPieces) {
     EXPECT_EQ(ReadHostFile(Host + "/OUT.TXT"), long600);
 }
 
+// The two fixtures: a UTF-8 file as a modern editor saves it, and a CP437
+// file of the DOS program with the same kinds of letters.
+std::string Fixture(const char* name) {
+    return ReadHostFile(std::string(SKELVN_SOURCE_DIR "/tests/fixtures/") + name);
+}
+
+TEST_F(QuoteReaderTest, Utf8FileIsConvertedAndItsUnknownCharacterCounted) {
+    WriteHostFile(Host + "/U.TXT", Fixture("UTF8QUOT.TXT"));
+    int openError = -1, readError = -1;
+    QuoteFileText text;
+    EXPECT_EQ(LoadQuoteFileAs("Q:\\U.TXT", QuoteCodingAuto, openError, readError, text), 2);
+    EXPECT_TRUE(text.Utf8);
+    EXPECT_EQ(QuoteTitles[1], " Caf\x82 society");
+    EXPECT_EQ(Slot(1), Black("Le caf\x82 - c'est la vie... \"M\x81\xE1iggang\" costs 5 ?.#"));
+    EXPECT_EQ(QuoteAuthors[1], " Zo\x89 \x8Fngstr\x94m");
+    EXPECT_EQ(Slot(2), Black("Stra\xE1"
+                             "e, na\x8Bve fa\x87"
+                             "ade - d\x82j\x85 vu.#"));
+    EXPECT_EQ(text.Replaced, 1); // the euro sign
+    EXPECT_EQ(text.FaultLine, 3);
+    EXPECT_EQ(text.FaultColumn, 45);
+    EXPECT_EQ(text.FaultShown, "\u20AC");
+    EXPECT_FALSE(text.Malformed);
+}
+
+TEST_F(QuoteReaderTest, Cp437FileReadsByteForByteAsBefore) {
+    std::string bytes = Fixture("CP437QUO.DAT");
+    WriteHostFile(Host + "/C.DAT", bytes);
+    int openError = -1, readError = -1;
+    QuoteFileText text;
+    EXPECT_EQ(LoadQuoteFileAs("Q:\\C.DAT", QuoteCodingAuto, openError, readError, text), 2);
+    EXPECT_FALSE(text.Utf8);
+    EXPECT_EQ(text.Replaced, 0);
+    // Each text line as it stands in the file.
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(bytes.substr(at, end - at));
+    EXPECT_EQ(Slot(1), lines[2] + Black("#"));
+    EXPECT_EQ(QuoteTitles[1], lines[1].substr(1));
+    EXPECT_EQ(QuoteAuthors[1], lines[3].substr(1));
+    EXPECT_EQ(Slot(2), lines[5] + Black("#"));
+}
+
+TEST_F(QuoteReaderTest, CodingOfTheBytes) {
+    std::string big(70000, 'a'); // the first pass reads in pieces of 65,536 bytes
+    struct {
+        const char* Name;
+        std::string Bytes;
+        bool Utf8;
+    } cases[] = {
+        {"ASCII only", "plain text\n\n", false},
+        {"a two-byte letter", "caf\xC3\xA9\n\n", true},
+        {"a byte-order mark and ASCII", "\xEF\xBB\xBFplain\n\n", true},
+        {"CP437 accents", "caf\x82 cr\x8Ame\n\n", false},
+        {"CP437 that starts like UTF-8", "\xC3\xA9t\xC3\n\n", false},
+        {"UTF-8 then a CP437 byte", "caf\xC3\xA9 \x82\n\n", false},
+        {"an overlong form", "\xC0\xAF\n\n", false},
+        {"a sequence cut by the end", "ok\xE2\x80", false},
+        {"a letter across the pieces", big.substr(0, 65535) + "\xC3\xA9\n\n", true},
+        {"a CP437 byte after the first piece", big + "\xC3\xA9 \x82\n\n", false},
+        {"CP437 after a Ctrl-Z is not read", "caf\xC3\xA9\n\n\x1A\x82", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(QuoteBytesAreUtf8(c.Bytes), c.Utf8);
+        WriteHostFile(Host + "/K.TXT", c.Bytes);
+        int openError = -1, readError = -1;
+        QuoteFileText text;
+        LoadQuoteFileAs("Q:\\K.TXT", QuoteCodingAuto, openError, readError, text);
+        EXPECT_EQ(openError, DosOk);
+        EXPECT_EQ(readError, DosOk);
+        EXPECT_EQ(text.Utf8, c.Utf8);
+    }
+}
+
+TEST_F(QuoteReaderTest, Utf8LimitsCountCharactersAfterConversion) {
+    // 300 two-byte letters: the line keeps 255 letters, not 255 bytes; the
+    // euro signs past the cut and on the comment line are not counted.
+    std::string e300, line;
+    for (int i = 0; i < 300; ++i)
+        e300 += "\xC3\xA9";
+    int openError = -1, readError = -1;
+    QuoteFileText text;
+    WriteHostFile(Host + "/L.TXT", "; \xE2\x82\xAC\n" + e300 + "\xE2\x82\xAC\n\n\xE2\x80\xA6\n\n");
+    EXPECT_EQ(LoadQuoteFileAs("Q:\\L.TXT", QuoteCodingAuto, openError, readError, text), 2);
+    EXPECT_EQ(Slot(1), std::string(255, '\x82') + Black("#"));
+    EXPECT_EQ(Slot(2), Black("...#"));
+    EXPECT_EQ(text.Replaced, 0);
+    EXPECT_EQ(text.FaultLine, 0);
+
+    // Forced UTF-8: a CP437 byte stops the reading at its place.
+    WriteHostFile(Host + "/M.TXT", "one\n\ncaf\x82 \xE2\x82\xAC\n\nthree\n\n");
+    EXPECT_EQ(LoadQuoteFileAs("Q:\\M.TXT", QuoteCodingUtf8, openError, readError, text), 1);
+    EXPECT_TRUE(text.Malformed);
+    EXPECT_TRUE(text.FaultMalformed);
+    EXPECT_EQ(text.FaultLine, 3);
+    EXPECT_EQ(text.FaultColumn, 4);
+    // A character without a form before the malformed byte is the first fault.
+    WriteHostFile(Host + "/M.TXT", "\xE2\x82\xAC caf\x82\n\n");
+    LoadQuoteFileAs("Q:\\M.TXT", QuoteCodingUtf8, openError, readError, text);
+    EXPECT_FALSE(text.FaultMalformed);
+    EXPECT_EQ(text.FaultColumn, 1);
+    EXPECT_EQ(text.FaultShown, "\xE2\x82\xAC");
+    // Forced CP437 takes UTF-8 bytes as they stand.
+    WriteHostFile(Host + "/M.TXT", "caf\xC3\xA9\n\n");
+    LoadQuoteFileAs("Q:\\M.TXT", QuoteCodingCp437, openError, readError, text);
+    EXPECT_FALSE(text.Utf8);
+    EXPECT_EQ(Slot(1), Black("caf\xC3\xA9#"));
+}
+
+TEST_F(QuoteReaderTest, ReplacedCharactersAreReportedOnceOnTheStatusLine) {
+    struct {
+        const char* Content;
+        const char* Shown; // row 25, "" for no report
+    } cases[] = {
+        {"5 \xE2\x82\xAC\n\n", "1 character has no CP437 form and reads as \"?\""},
+        {"\xE2\x82\xAC\n\xE4\xB8\xAD \xE4\xB8\xAD\n\n",
+         "3 characters have no CP437 form and read as \"?\""},
+        {"caf\xC3\xA9\n\n", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Content);
+        UiReset("<Wait 1>x");
+        Host = MountScratchDrive('Q');
+        WriteHostFile(Host + "/R.TXT", c.Content);
+        EXPECT_EQ(ReadQuoteFile("Q:\\R.TXT"), 1);
+        std::string shown = c.Shown;
+        EXPECT_EQ(ScreenBytes(25, 1, static_cast<int>(shown.size()) + 1), shown + " ");
+        EXPECT_EQ(HeadlessKeysLeft(), shown.empty() ? 1 : 0); // the report waited for a key
+    }
+}
+
 TEST_F(QuoteReaderTest, DeliveredSampleFile) {
     int openError = -1, readError = -1;
     std::string name = DosNameOfHostPath(SKELVN_SOURCE_DIR "/data/QUOTES.DAT");
