@@ -53,13 +53,13 @@ void BatchAnswerSearch(benchmark::State& state) {
     int quote = static_cast<int>(state.range(0));
     if (LayOutBatchQuote(quote, static_cast<int>(state.range(1))).Fault != LayoutFits)
         return state.SkipWithError("the quote does not fit");
-    long answers = 0;
+    double answers = 0;
     for (auto _ : state) {
         AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0});
-        answers = report.Answers;
+        answers = report.Answers.get_d();
         benchmark::DoNotOptimize(answers);
     }
-    state.counters["answers"] = static_cast<double>(answers);
+    state.counters["answers"] = answers;
     state.counters["rows"] = RowCount;
 }
 BENCHMARK(BatchAnswerSearch)
@@ -82,11 +82,10 @@ void BatchAutoWidthAllQuotes(benchmark::State& state) {
     for (auto _ : state) {
         SeedRandom(1);
         for (int quote = 1; quote <= 20; ++quote) {
-            WidthChoice choice = ChooseWidth(quote, true, book, {1000, 2.0});
-            LayOutBatchQuote(quote, choice.Width);
+            WidthChoice choice = ChooseWidth(quote, true, book, {1000, 2.0}, 100000);
+            benchmark::DoNotOptimize(choice.Width);
             benchmark::DoNotOptimize(
                 CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0}).Answers);
-            benchmark::DoNotOptimize(ScrambleUntilClean(100000, true));
         }
     }
 }

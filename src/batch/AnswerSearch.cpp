@@ -25,7 +25,6 @@
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -57,7 +56,7 @@ struct AnswerState {
     std::vector<std::pair<int, std::vector<int>>> Trail; // replaced candidate lists
     std::vector<int> Stamp;                              // per run, for marking without clearing
     int StampNow;
-    long Total;
+    AnswerCount Total;
     long Nodes;
     bool Stopped;
     AnswerStop Stop;
@@ -79,33 +78,20 @@ void QueueColumn(ColumnQueue& queue, int j) {
     queue.Pending.push_back(j);
 }
 
-long SaturatingAdd(long a, long b) {
-    return a > LONG_MAX - b ? LONG_MAX : a + b;
-}
-
-long SaturatingMultiply(long a, long b) {
-    if (a == 0 || b == 0) return 0;
-    return a > LONG_MAX / b ? LONG_MAX : a * b;
-}
-
-// The number of distinct orders of a group's words: k! / (m1! m2! ...), built
-// as a product of binomials so that it stays exact as long as it fits.
-long DistinctOrders(std::vector<int> ids) {
+// The number of distinct orders of a group's words: k! / (m1! m2! ...),
+// exactly (it reaches 10^36 and more on long quotes of short words).
+AnswerCount DistinctOrders(std::vector<int> ids) {
     std::sort(ids.begin(), ids.end());
-    long orders = 1;
-    int placed = 0;
+    AnswerCount orders = 1;
+    unsigned long placed = 0;
     for (size_t i = 0; i < ids.size();) {
         size_t j = i;
         while (j < ids.size() && ids[j] == ids[i])
             ++j;
-        int same = static_cast<int>(j - i);
-        // orders *= C(placed + same, same), step by step
-        for (int t = 1; t <= same; ++t) {
-            long numerator = placed + t;
-            orders = SaturatingMultiply(orders, numerator);
-            if (orders == LONG_MAX) return LONG_MAX;
-            orders /= t;
-        }
+        const unsigned long same = j - i;
+        AnswerCount choose;
+        mpz_bin_uiui(choose.get_mpz_t(), placed + same, same);
+        orders *= choose;
         placed += same;
         i = j;
     }
@@ -410,7 +396,7 @@ std::vector<std::string> Filling(const AnswerState& s, const std::vector<int>& c
 // A complete filling in group order: counts it with all its orders, and keeps
 // the first filling that is not the grid's own.
 void RecordFilling(AnswerState& s) {
-    long orders = 1;
+    AnswerCount orders = 1;
     bool holdsOwn = true;
     int swapGroup = -1;
     for (size_t g = 0; g < s.Groups.size(); ++g) {
@@ -420,13 +406,13 @@ void RecordFilling(AnswerState& s) {
             ids.push_back(s.Assigned[r]);
             own.push_back(s.Runs[r].Own);
         }
-        orders = SaturatingMultiply(orders, DistinctOrders(ids));
+        orders *= DistinctOrders(ids);
         std::sort(ids.begin(), ids.end());
         std::sort(own.begin(), own.end());
         if (ids != own) holdsOwn = false;
         if (swapGroup < 0 && ids.front() != ids.back()) swapGroup = static_cast<int>(g);
     }
-    s.Total = SaturatingAdd(s.Total, orders);
+    s.Total += orders;
     if (s.Alternative.empty()) {
         if (!holdsOwn) {
             s.Alternative = Filling(s, s.Assigned);
@@ -444,7 +430,7 @@ void RecordFilling(AnswerState& s) {
             s.Alternative = Filling(s, chosen);
         }
     }
-    if (s.Total >= s.CountCap) {
+    if (s.Total > s.CountCap) {
         s.Stopped = true;
         s.Stop = StoppedAtCountCap;
     }
@@ -488,12 +474,12 @@ void Explore(AnswerState& s) {
 // Counts the grid's own filling with the other orders of its words down the
 // groups (the first of them kept as the alternative).
 void RecordOwnClass(AnswerState& s) {
-    long orders = 1;
+    AnswerCount orders = 1;
     for (const std::vector<int>& members : s.Groups) {
         std::vector<int> own;
         for (int r : members)
             own.push_back(s.Runs[r].Own);
-        orders = SaturatingMultiply(orders, DistinctOrders(own));
+        orders *= DistinctOrders(own);
     }
     std::vector<int> saved = s.Assigned;
     for (size_t r = 0; r < s.Runs.size(); ++r)
@@ -501,8 +487,8 @@ void RecordOwnClass(AnswerState& s) {
     if (orders > 1) {
         RecordFilling(s);
     } else {
-        s.Total = SaturatingAdd(s.Total, 1);
-        if (s.Total >= s.CountCap) {
+        s.Total += 1;
+        if (s.Total > s.CountCap) {
             s.Stopped = true;
             s.Stop = StoppedAtCountCap;
         }
@@ -594,6 +580,8 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
     report.Stop = s.Stopped ? s.Stop : SearchFinished;
     report.Alternative = s.Alternative;
     report.Nodes = s.Nodes;
+    report.Method = s.Nodes == 0 ? SettledByLetters : SettledBySearch;
+    report.SolverCalls = 0;
     report.Seconds = std::chrono::duration<double>(SearchClock::now() - s.Started).count();
     return report;
 }

@@ -4,27 +4,38 @@
 // word of the given list. The grid's own letters are one filling; the puzzle's
 // answer is unique when there is no other.
 //
-// The search stops at a count cap and a time cap and says which stopped it;
-// the count is then a lower bound.
+// The search stops when it has found more fillings than a count cap, or at a
+// time cap, and says which stopped it; the count is then a lower bound.
+// Counts are exact: the words of a row can often swap with those of others,
+// and the orders of a long quote's short words multiply past 10^36.
 #pragma once
+#include <gmpxx.h>
 #include <string>
 #include <vector>
 
+using AnswerCount = mpz_class;
+
 struct AnswerLimits {
-    long CountCap;  // stop when this many fillings are found
+    long CountCap;  // stop when more fillings than this are found
     double TimeCap; // stop after this many seconds
 };
 
 enum AnswerStop { SearchFinished, StoppedAtCountCap, StoppedAtTimeCap };
 
+// How a finished search settled: the column letters alone left each run one
+// word, or every word that fits was tried, or the SAT solver proved it.
+enum AnswerMethod { SettledByLetters, SettledBySearch, SettledBySolver };
+
 struct AnswerReport {
-    long Answers;    // fillings found, the grid's own included
-    AnswerStop Stop; // why the search ended
+    AnswerCount Answers; // fillings found, the grid's own included
+    AnswerStop Stop;     // why the search ended
     // The first filling found that is not the grid's own: rows 1..R in upper
     // case, black squares as DelimiterChar (index 0 unused); empty when none.
     std::vector<std::string> Alternative;
-    long Nodes;     // words tried
-    double Seconds; // time taken
+    AnswerMethod Method;
+    long Nodes;       // words tried
+    long SolverCalls; // calls of the SAT solver
+    double Seconds;   // time taken
 };
 
 // A word list for the search: upper case, by length, sorted, no repeats.

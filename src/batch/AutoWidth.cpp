@@ -1,9 +1,14 @@
 // ChooseWidth. The search at each width only has to tell unique from not, so
-// it stops at the second answer; the time cap holds for each width, and a
-// width whose search ran out of time does not count as unique.
+// it stops past the first answer; the time cap holds for each width, and a
+// width whose search ran out of time does not count as unique. A width that
+// might do is scrambled first (a quick test that rules out layouts such as two
+// rows of single-letter columns, whose clues always spell a word), and its
+// search follows; the clean scramble of a rejected width is simply made
+// again at the next.
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
 #include "puzzle/PuzzleState.h"
+#include "puzzle/SetupBlock.h"
 #include <algorithm>
 
 namespace {
@@ -12,50 +17,62 @@ constexpr int NarrowestWidth = 10;
 constexpr int WidestWidth = 79;
 constexpr int FewestColumns = 13;
 constexpr int MostRows = 12;
+// A width that needs more scrambles than this is passed over for the next;
+// a layout that never scrambles clean costs no more than this at each width.
+constexpr long MostTrialScrambles = 5000;
 
 std::string Shape(int width, const BatchLayout& layout) {
     return "width " + std::to_string(width) + " (" + std::to_string(layout.Columns) + " columns, " +
            std::to_string(layout.Rows) + " rows)";
 }
 
+struct Candidate {
+    int Width = 0;
+    BatchLayout Layout{};
+};
+
 } // namespace
 
-WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits) {
-    AnswerLimits quick{std::min(limits.CountCap, 2L), limits.TimeCap};
-    int shortWidth = 0;  // narrowest of at most 12 rows (and enough columns)
-    int fewestWidth = 0; // narrowest of the fewest rows
-    int fewestRows = MaxRows + 1;
+WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
+                        long attempts) {
+    AnswerLimits quick{1, limits.TimeCap};
+    const long trial = std::min(attempts, MostTrialScrambles);
+    Candidate shortest; // narrowest clean one of at most 12 rows (and enough columns)
+    Candidate fewest;   // narrowest clean one of the fewest rows (any columns)
+    bool fits = false;
     int timedOut = 0;
-    BatchLayout shortLayout{}, fewestLayout{};
     for (int width = NarrowestWidth; width <= WidestWidth; ++width) {
         BatchLayout layout = LayOutBatchQuote(quote, width);
         if (layout.Fault != LayoutFits) continue;
-        if (layout.Rows < fewestRows) {
-            fewestRows = layout.Rows;
-            fewestWidth = width;
-            fewestLayout = layout;
-        }
-        if (layout.Columns < FewestColumns) continue;
+        fits = true;
+        bool wanted = layout.Columns >= FewestColumns;
+        bool fewer = fewest.Width == 0 || layout.Rows < fewest.Layout.Rows;
+        bool shortOne = wanted && shortest.Width == 0 && layout.Rows <= MostRows;
+        if (!wanted && !fewer) continue;
+        if (ScrambleUntilClean(trial, StrictCheck) == 0) continue;
+        if (fewer) fewest = {width, layout};
+        if (!wanted) continue;
+        if (shortOne) shortest = {width, layout};
         if (!unique) {
             if (layout.Rows <= MostRows)
-                return {true, width,
+                return {true, true, width,
                         Shape(width, layout) + ": the narrowest of at least 13 columns whose "
                                                "layout takes at most 12 rows"};
             continue;
         }
-        if (shortWidth == 0 && layout.Rows <= MostRows) {
-            shortWidth = width;
-            shortLayout = layout;
-        }
         AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, quick);
         if (report.Stop == StoppedAtTimeCap) ++timedOut;
         if (AnswerIsUnique(report))
-            return {true, width,
+            return {true, true, width,
                     Shape(width, layout) +
                         ": the narrowest of at least 13 columns whose answer is unique"};
     }
-    if (fewestWidth == 0)
-        return {false, 0, "the quote does not fit the grid at any width from 10 to 79"};
+    if (!fits)
+        return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
+    if (fewest.Width == 0)
+        return {false, true, 0,
+                "no width from 10 to 79 gives clues free of the quote's words within " +
+                    std::to_string(trial) + (trial == 1 ? " scramble" : " scrambles")};
     std::string lead;
     if (unique) {
         lead = "no width of at least 13 columns gives a unique answer";
@@ -64,11 +81,20 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
                     (timedOut == 1 ? " width)" : " widths)");
         lead += "; ";
     }
-    if (shortWidth != 0)
-        return {true, shortWidth,
-                lead + Shape(shortWidth, shortLayout) +
-                    ": the narrowest of at least 13 columns whose layout takes at most 12 rows"};
-    return {true, fewestWidth,
-            lead + "no layout of at least 13 columns takes at most 12 rows; " +
-                Shape(fewestWidth, fewestLayout) + ": the narrowest of the fewest rows"};
+    Candidate taken = shortest.Width != 0 ? shortest : fewest;
+    std::string why = shortest.Width != 0
+                          ? ": the narrowest of at least 13 columns whose layout takes at most "
+                            "12 rows"
+                          : ": the narrowest of the fewest rows";
+    if (shortest.Width == 0)
+        lead += "no layout of at least 13 columns takes at most 12 rows and scrambles clean; ";
+    // Lay it out and scramble it again: later widths have replaced the grid.
+    LayOutBatchQuote(quote, taken.Width);
+    bool clean = false;
+    for (int round = 0; round < 100 && !clean; ++round)
+        clean = ScrambleUntilClean(attempts, StrictCheck) != 0;
+    if (!clean)
+        return {false, true, 0,
+                Shape(taken.Width, taken.Layout) + " scrambled clean once but not again"};
+    return {true, true, taken.Width, lead + Shape(taken.Width, taken.Layout) + why};
 }

@@ -91,6 +91,13 @@ const CLI::Validator DecimalSeconds(
     },
     "");
 
+// A check that adds nothing to the option's line in --help: the text of
+// each option says its values plainly.
+CLI::Validator Quiet(CLI::Validator check) {
+    check.description("");
+    return check;
+}
+
 // A line of text given on the command line (UTF-8) into CP437: false with the
 // usage error when it does not convert, holds a control character (a line
 // end or a tab would break the lines it is printed in) or is too long.
@@ -146,58 +153,75 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     std::string paper = "a4";
     app.add_option("QUOTEFILE", settings.QuoteFile,
                    "The quote file (as the Quote command reads it)")
-        ->required();
-    app.add_option("-q,--quote", quote, "The quote to make: its number, or all (default 1)");
-    auto* width =
-        app.add_option("-w,--width", settings.Width, "Layout width, 10 to 80 (default 60)")
-            ->transform(Decimal)
-            ->check(CLI::Range(10, 80));
+        ->required()
+        ->type_name("");
+    app.add_option("-q,--quote", quote, "The quote to make: its number, or all (default 1)")
+        ->type_name("N|all");
+    app.add_option("-w,--width", settings.Width,
+                   "Layout width, 10 to 80 (default: chosen as --auto-width chooses it)")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::Range(10, 80)))
+        ->type_name("WIDTH");
     app.add_flag("--auto-width", settings.AutoWidth,
-                 "Choose the narrowest width of at least 13 columns whose answer is unique "
-                 "(with --unique) or whose layout takes at most 12 rows")
-        ->excludes(width);
+                 "Choose the width (the default): the narrowest of at least 13 columns with a "
+                 "clean scramble whose answer is unique (with --unique) or whose layout takes "
+                 "at most 12 rows");
     app.add_option("--check", check, "Clue check: strict or simple (default strict)")
-        ->check(CLI::IsMember({"strict", "simple"}, CLI::ignore_case));
+        ->check(Quiet(CLI::IsMember({"strict", "simple"}, CLI::ignore_case)))
+        ->type_name("strict|simple");
     app.add_option("--seed", settings.Seed, "Seed of the scrambler: the same seed, the same output")
         ->transform(Decimal)
-        ->check(SeedRange);
+        ->check(SeedRange)
+        ->type_name("N");
     app.add_option("--attempts", settings.Attempts, "Scrambles at most per puzzle (default 100000)")
         ->transform(Decimal)
-        ->check(CLI::Range(1L, 1000000000L));
-    app.add_flag("--key,!--no-key", settings.WithKey, "Write the answer key (default) or not");
-    app.add_option("--copyright", copyright, "Copyright notice after the puzzle (default none)");
+        ->check(Quiet(CLI::Range(1L, 1000000000L)))
+        ->type_name("N");
+    bool key = false;
+    bool noKey = false;
+    app.add_flag("--key", key, "Write the answer key (the default)");
+    app.add_flag("--no-key", noKey, "Leave the answer key out");
+    app.add_option("--copyright", copyright, "Copyright notice after the puzzle (default none)")
+        ->type_name("TEXT");
     app.add_option("--keys", keys,
                    "Pages: each key after its puzzle (after, the default) or all at the end (end)")
-        ->check(CLI::IsMember({"after", "end"}, CLI::ignore_case));
+        ->check(Quiet(CLI::IsMember({"after", "end"}, CLI::ignore_case)))
+        ->type_name("after|end");
     app.add_option("--instructions", instructions,
                    "Pages: the line under each puzzle's title (\"\" for none; default: how to "
-                   "solve)");
+                   "solve)")
+        ->type_name("TEXT");
     app.add_option("--paper", paper, "Pages: the paper size, a4 (default) or letter")
-        ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+        ->check(Quiet(CLI::IsMember({"a4", "letter"}, CLI::ignore_case)))
+        ->type_name("a4|letter");
     app.add_option("--format", format,
                    "Output format: text (CP437, CR LF), utf8 or html (default utf8 to a "
                    "terminal, text to a file or a pipe)")
-        ->check(CLI::IsMember({"text", "utf8", "html"}, CLI::ignore_case));
+        ->check(Quiet(CLI::IsMember({"text", "utf8", "html"}, CLI::ignore_case)))
+        ->type_name("FORMAT");
     app.add_option("-o,--output", settings.OutputFile,
-                   "Output file (default standard output); written whole or not at all");
+                   "Output file (default standard output); written whole or not at all")
+        ->type_name("FILE");
     app.add_option("--encoding", encoding,
                    "Encoding of the quote file: auto (default: UTF-8 when the file is UTF-8 "
                    "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
-        ->check(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case));
-    auto* unique =
-        app.add_flag("--unique", settings.Unique,
-                     "Count the answers of the empty grid and report whether it is unique");
+        ->check(Quiet(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case)))
+        ->type_name("ENCODING");
+    app.add_flag("--unique", settings.Unique,
+                 "Count the answers of the empty grid and report whether it is unique");
     app.add_option("--dict", settings.DictFile,
                    "Word list for --unique (one word a line, UTF-8), besides the quote's own words")
-        ->needs(unique);
+        ->type_name("FILE");
     app.add_option("--count-cap", settings.CountCap,
-                   "The search stops at this many answers (default 1000)")
+                   "The search stops past this many answers (default 1000)")
         ->transform(Decimal)
-        ->check(CLI::Range(1L, 1000000000L));
+        ->check(Quiet(CLI::Range(1L, 1000000000L)))
+        ->type_name("N");
     app.add_option("--time-cap", settings.TimeCap,
                    "The search stops after this many seconds (default 2)")
         ->check(DecimalSeconds)
-        ->check(CLI::Range(0.001, 86400.0));
+        ->check(Quiet(CLI::Range(0.001, 86400.0)))
+        ->type_name("SECONDS");
 
     try {
         app.parse(argc, argv);
@@ -209,6 +233,11 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         return UsageError(e.what());
     }
 
+    if (app.count("--width") > 0 && app.count("--auto-width") > 0)
+        return UsageError("--width and --auto-width exclude each other: give one of them");
+    if (key && noKey) return UsageError("--key and --no-key exclude each other: give one of them");
+    if (app.count("--dict") > 0 && !settings.Unique)
+        return UsageError("--dict is the word list of --unique: give --unique too");
     // An empty name (an unset variable in a script) would otherwise read as
     // no name at all: standard output, or no word list.
     if (settings.QuoteFile.empty()) return UsageError("QUOTEFILE: the file name is empty");
@@ -232,6 +261,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
                         : encoding == "cp437" ? EncodingCp437
                                               : EncodingAuto;
     settings.SeedGiven = app.count("--seed") > 0;
+    settings.WithKey = !noKey;
+    settings.AutoWidth = app.count("--width") == 0;
 
     std::string error;
     if (!OneLineText("--copyright", "notice", copyright, 80, settings.Copyright, error) ||

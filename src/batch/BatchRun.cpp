@@ -1,9 +1,11 @@
 // RunBatch. The whole output is gathered in memory and written once at the
-// end, so that a failure part-way (a quote that does not fit, a puzzle with
-// no clean scramble) leaves nothing written. One seed serves the whole run:
+// end, so that a failed run leaves nothing written. With -q all a quote that
+// cannot be made (it does not fit, or no clean scramble is found) is named
+// with its reason and left out, and the others are written. One seed serves the whole run:
 // with -q all the puzzles take their scrambles one after another from it.
 #include "batch/BatchRun.h"
 #include "batch/AnswerSearch.h"
+#include "batch/AnswerWords.h"
 #include "batch/AutoWidth.h"
 #include "batch/BatchArguments.h"
 #include "batch/BatchPuzzle.h"
@@ -36,39 +38,9 @@ std::string Shown(const std::string& cp437) {
     return Cp437ToUtf8(cp437);
 }
 
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", seconds);
-    return text;
-}
-
-// A time taken: milliseconds under a second.
-std::string Took(double seconds) {
-    char text[32];
-    if (seconds < 1)
-        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000);
-    else
-        std::snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
-}
-
 // The answer search's report on standard error.
 void ReportAnswers(const std::string& who, const AnswerReport& report, const BatchSettings& s) {
-    std::string count =
-        std::to_string(report.Answers) + (report.Answers == 1 ? " answer found" : " answers found");
-    std::string text;
-    switch (report.Stop) {
-    case SearchFinished: text = report.Answers == 1 ? "answer unique" : count; break;
-    case StoppedAtCountCap:
-        text = "at least " + count + ": the search stopped at the count cap of " +
-               std::to_string(s.CountCap);
-        break;
-    case StoppedAtTimeCap:
-        text = count + " before the search stopped at the time cap of " + Seconds(s.TimeCap) +
-               ": uniqueness not proven";
-        break;
-    }
-    text += " (" + Took(report.Seconds) + ", " + std::to_string(report.Nodes) + " words tried)";
+    std::string text = AnswerSummary(report, s.CountCap, s.TimeCap);
     if (!report.Alternative.empty()) text += "; the first alternative, black squares as #:";
     Say(who + ": " + text);
     for (size_t i = 1; i < report.Alternative.size(); ++i) {
@@ -93,6 +65,54 @@ std::string LayoutProblem(const std::string& who, const BatchLayout& layout, int
     case LayoutFits: break;
     }
     return "";
+}
+
+// Why a quote was not made, and the exit code that says so.
+struct QuoteFault {
+    int Code;
+    std::string Text;
+};
+
+// Makes quote n into the shared puzzle state: its width chosen or given, its
+// answers reported when asked, its clues scrambled clean. False with the fault.
+bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
+               const AnswerLimits& limits, QuoteFault& fault) {
+    std::string who = "quote " + std::to_string(n);
+    if (s.AutoWidth) {
+        WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts);
+        if (!choice.Found) {
+            fault = {choice.Fits ? ExitNoCleanScramble : ExitBadInput,
+                     s.QuoteFile + ": " + who + ": " + choice.Reason};
+            return false;
+        }
+        Say(who + ": " + choice.Reason);
+        if (s.Unique)
+            ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits),
+                          s);
+        return true;
+    }
+    BatchLayout layout = LayOutBatchQuote(n, s.Width);
+    if (layout.Fault != LayoutFits) {
+        fault = {ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, s.Width)};
+        return false;
+    }
+    if (s.Unique)
+        ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits), s);
+    if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
+        fault = {ExitNoCleanScramble,
+                 who + ": no clean scramble in " + std::to_string(s.Attempts) +
+                     (s.Attempts == 1 ? " attempt" : " attempts") +
+                     "; the last word found in the clues: " + Shown(FoundWord)};
+        return false;
+    }
+    return true;
+}
+
+std::string QuoteList(const std::vector<int>& quotes) {
+    std::string text;
+    for (size_t i = 0; i < quotes.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == quotes.size() ? " and " : ", ") + std::to_string(quotes[i]);
+    return text;
 }
 
 } // namespace
@@ -148,38 +168,33 @@ int RunBatch(int argc, const char* const* argv) {
 
     std::vector<std::string> pieces; // the text of each puzzle
     std::vector<PuzzlePage> pages;   // or its page items
+    std::vector<int> leftOut;
     for (int n : quotes) {
-        std::string who = "quote " + std::to_string(n);
-        int width = s.Width;
-        if (s.AutoWidth) {
-            WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits);
-            if (!choice.Found)
-                return Fail(ExitBadInput, s.QuoteFile + ": " + who + ": " + choice.Reason);
-            width = choice.Width;
-            Say(who + ": " + choice.Reason);
+        QuoteFault fault;
+        if (!MakeQuote(n, s, dictionary, limits, fault)) {
+            if (!s.AllQuotes) return Fail(fault.Code, fault.Text);
+            Say(fault.Text + "; left out");
+            leftOut.push_back(n);
+            continue;
         }
-        BatchLayout layout = LayOutBatchQuote(n, width);
-        if (layout.Fault != LayoutFits)
-            return Fail(ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, width));
-        if (s.Unique)
-            ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits),
-                          s);
-        if (ScrambleUntilClean(s.Attempts, s.Strict) == 0)
-            return Fail(ExitNoCleanScramble,
-                        who + ": no clean scramble in " + std::to_string(s.Attempts) +
-                            (s.Attempts == 1 ? " attempt" : " attempts") +
-                            "; the last word found in the clues: " + Shown(FoundWord));
         if (s.Format == FormatHtml)
             pages.push_back(CurrentPuzzlePage(static_cast<int>(pages.size()) + 1, s.Instructions));
         else
             pieces.push_back(PuzzleText(s.WithKey));
     }
+    if (!leftOut.empty()) {
+        size_t made = quotes.size() - leftOut.size();
+        if (made == 0) return Fail(ExitQuotesLeftOut, "no quote could be made; nothing written");
+        Say(std::to_string(made) + " of " + std::to_string(quotes.size()) +
+            " quotes made; left out: " + (leftOut.size() == 1 ? "quote " : "quotes ") +
+            QuoteList(leftOut));
+    }
 
     std::string bytes;
     if (s.Format == FormatHtml) {
         std::string title = "Skelvane puzzles";
-        if (quotes.size() == 1) {
-            std::string own = QuoteTitles[quotes[0]];
+        if (pages.size() == 1) {
+            std::string own = QuoteTitles[pages[0].Quote];
             size_t first = own.find_first_not_of(' ');
             title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
         }
@@ -191,5 +206,6 @@ int RunBatch(int argc, const char* const* argv) {
     }
     bool written = s.OutputFile.empty() ? WriteStandardOutput(bytes, problem)
                                         : WriteOutputFile(s.OutputFile, bytes, problem);
-    return written ? 0 : Fail(ExitBadInput, problem);
+    if (!written) return Fail(ExitBadInput, problem);
+    return leftOut.empty() ? 0 : ExitQuotesLeftOut;
 }

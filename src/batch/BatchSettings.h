@@ -8,11 +8,13 @@
 
 constexpr const char* BatchName = "skelvn-batch";
 
-// Exit codes: bad input (files, quotes, layouts), bad usage (options), and no
-// clean scramble within the attempts.
+// Exit codes: bad input (files, quotes, layouts), bad usage (options), and a
+// quote not made: no clean scramble within the attempts or, with -q all, some
+// quotes left out (the others are written; nothing when none was made).
 constexpr int ExitBadInput = 1;
 constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
+constexpr int ExitQuotesLeftOut = 3;
 
 enum BatchFormat { FormatText, FormatUtf8, FormatHtml };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
@@ -22,8 +24,8 @@ struct BatchSettings {
     QuoteEncoding Encoding;
     bool AllQuotes; // every non-empty quote (-q all)
     int Quote;      // the quote asked for, when not all
-    int Width;      // 10..80, the layout width
-    bool AutoWidth; // choose the width instead
+    int Width;      // 10..80, the layout width given with -w
+    bool AutoWidth; // choose the width instead (without -w)
     bool Strict;    // STRICT clue check (else SIMPLE)
     bool SeedGiven;
     uint64_t Seed;

@@ -3,6 +3,7 @@
 #include "batch/AutoWidth.h"
 #include "BatchFixture.h"
 #include "batch/BatchPuzzle.h"
+#include "puzzle/ClueCheck.h"
 #include <cstring>
 
 namespace {
@@ -28,13 +29,16 @@ TEST_F(AutoWidthTest, NarrowestUniqueOfThirteenColumnsOrMore) {
     WordBook none;
     for (int quote : {1, 2, 7, 11, 14, 20}) {
         SCOPED_TRACE("quote " + std::to_string(quote));
-        WidthChoice choice = ChooseWidth(quote, true, none, {1000, 5.0});
+        WidthChoice choice = ChooseWidth(quote, true, none, {1000, 5.0}, 100000);
         ASSERT_TRUE(choice.Found);
         bool anyUnique = choice.Reason.find("no width") == std::string::npos;
         for (int width = 10; width < choice.Width; ++width) {
             BatchLayout layout = LayOutBatchQuote(quote, width);
             if (layout.Fault != LayoutFits || layout.Columns < 13) continue;
-            EXPECT_FALSE(Unique(quote, width)) << "narrower width " << width;
+            if (Unique(quote, width)) {
+                EXPECT_EQ(ScrambleUntilClean(5000, true), 0)
+                    << "narrower width " << width << " is unique and scrambles clean";
+            }
         }
         BatchLayout chosen = LayOutBatchQuote(quote, choice.Width);
         EXPECT_EQ(chosen.Fault, LayoutFits);
@@ -53,7 +57,7 @@ TEST_F(AutoWidthTest, WithoutTheSearchNarrowestOfTwelveRowsOrFewer) {
     WordBook none;
     for (int quote : {1, 7, 11}) {
         SCOPED_TRACE("quote " + std::to_string(quote));
-        WidthChoice choice = ChooseWidth(quote, false, none, {1000, 5.0});
+        WidthChoice choice = ChooseWidth(quote, false, none, {1000, 5.0}, 100000);
         ASSERT_TRUE(choice.Found);
         for (int width = 10; width < choice.Width; ++width) {
             BatchLayout layout = LayOutBatchQuote(quote, width);
@@ -68,10 +72,43 @@ TEST_F(AutoWidthTest, WithoutTheSearchNarrowestOfTwelveRowsOrFewer) {
     }
 }
 
+// The width chosen is one where the puzzle was made: the shared state holds
+// the quote at that width with clues free of its words. A short quote is one
+// row at wide widths and two rows of single-letter columns at some narrower
+// ones, where the clues always spell a word.
+TEST_F(AutoWidthTest, NeverAWidthWithoutACleanScramble) {
+    WordBook none;
+    std::strcpy(QuoteSlots[20], "Well done is better than well said.");
+    for (bool unique : {true, false})
+        for (int quote = 1; quote <= 20; ++quote) {
+            SCOPED_TRACE("quote " + std::to_string(quote) + (unique ? ", unique" : ""));
+            WidthChoice choice = ChooseWidth(quote, unique, none, {1000, 5.0}, 100000);
+            ASSERT_TRUE(choice.Found) << choice.Reason;
+            EXPECT_EQ(CurrentQuote, quote);
+            EXPECT_FALSE(SearchClues(true, nullptr)) << "the clues hold " << FoundWord;
+            std::vector<std::string> grid(AnswerGrid, AnswerGrid + RowCount + 1);
+            BatchLayout chosen = LayOutBatchQuote(quote, choice.Width);
+            EXPECT_EQ(std::vector<std::string>(AnswerGrid, AnswerGrid + RowCount + 1), grid)
+                << "the grid left is not the chosen width's";
+            EXPECT_GE(chosen.Rows, 2);
+        }
+}
+
+// A quote whose clues always spell one of its words is not made at any width.
+TEST_F(AutoWidthTest, AQuoteThatNeverScramblesClean) {
+    std::strcpy(QuoteSlots[4], "Aaa aaa, aaa aaa aaa aaa aaa aaa.");
+    WordBook none;
+    WidthChoice choice = ChooseWidth(4, false, none, {1000, 1.0}, 200);
+    EXPECT_FALSE(choice.Found);
+    EXPECT_TRUE(choice.Fits);
+    EXPECT_EQ(choice.Reason,
+              "no width from 10 to 79 gives clues free of the quote's words within 200 scrambles");
+}
+
 TEST_F(AutoWidthTest, AQuoteThatFitsNoWidth) {
     std::strcpy(QuoteSlots[3], std::string(85, 'x').c_str()); // one word of 85 letters
     WordBook none;
-    EXPECT_FALSE(ChooseWidth(3, true, none, {1000, 1.0}).Found);
+    EXPECT_FALSE(ChooseWidth(3, true, none, {1000, 1.0}, 100).Found);
 }
 
 } // namespace

@@ -19,14 +19,16 @@ namespace {
 
 const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
 
-int RunProgram(std::vector<std::string> args) {
+// Runs the program; its exit code, and what it wrote on standard error.
+int RunProgram(std::vector<std::string> args, std::string* messages = nullptr) {
     args.insert(args.begin(), "skelvn-batch");
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     testing::internal::CaptureStderr();
     int code = RunBatch(static_cast<int>(argv.size()), argv.data());
-    testing::internal::GetCapturedStderr();
+    std::string said = testing::internal::GetCapturedStderr();
+    if (messages != nullptr) *messages = said;
     return code;
 }
 
@@ -249,6 +251,84 @@ TEST_F(BatchOutputTest, InstructionsAndPaperOfThePages) {
     EXPECT_EQ(RunProgram({SampleQuotes, "--instructions", "two\nlines"}), ExitBadUsage);
     EXPECT_EQ(RunProgram({SampleQuotes, "--instructions", "snow \xE2\x98\x83"}), ExitBadUsage);
     EXPECT_EQ(RunProgram({SampleQuotes, "--paper", "a5"}), ExitBadUsage);
+}
+
+// With -q all a quote that cannot be made is named with its reason and left
+// out, and the others are written; exit 3 when any was left out, and nothing
+// written when none was made.
+TEST_F(BatchOutputTest, AllQuotesLeavesOutThoseThatCannotBeMade) {
+    const std::string good1 = "Well done is better than well said.\n\n";
+    const std::string never = "Aaa aaa, aaa aaa aaa aaa aaa aaa.\n\n"; // the clues spell AAA
+    const std::string tooLong = std::string(85, 'x') + "\n\n";
+    const std::string good2 = "* Second\nGo confidently in the direction of your dreams.\n\n";
+    std::string mixed = Scratch.Write("mixed.txt", good1 + never + tooLong + good2);
+    std::string bad = Scratch.Write("bad.txt", never + tooLong);
+    struct Case {
+        std::string Quotes;
+        std::vector<std::string> Options;
+        int Code;
+        size_t Puzzles; // written; 0 for the old file left as it was
+        std::vector<std::string> Messages;
+    };
+    const Case cases[] = {
+        {mixed,
+         {"-q", "all", "--attempts", "200"},
+         3,
+         2,
+         {"quote 2: no width from 10 to 79 gives clues free of the quote's words within 200 "
+          "scrambles; left out",
+          "quote 3: the quote does not fit the grid at any width from 10 to 79; left out",
+          "skelvn-batch: 2 of 4 quotes made; left out: quotes 2 and 3\n"}},
+        // At 30 the short first quote is two rows of single-letter columns.
+        {mixed,
+         {"-q", "all", "-w", "30", "--attempts", "200"},
+         3,
+         1,
+         {"skelvn-batch: quote 1: no clean scramble in 200 attempts; the last word found in the "
+          "clues: WELL; left out",
+          "skelvn-batch: quote 2: no clean scramble in 200 attempts; the last word found in the "
+          "clues: AAA; left out",
+          "quote 3: the word " + std::string(85, 'x') +
+              " (85 letters) is too long for width 30, which holds words of at most 29 letters; "
+              "left out",
+          "1 of 4 quotes made; left out: quotes 1, 2 and 3"}},
+        {bad,
+         {"-q", "all", "--attempts", "200"},
+         3,
+         0,
+         {"skelvn-batch: no quote could be made; nothing written\n"}},
+        {mixed, {"-q", "2", "--attempts", "200"}, 3, 0, {"quote 2: no width from 10 to 79"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Options) + (c.Quotes == bad ? " bad" : ""));
+        std::string out = Scratch.Write("out.txt", "old");
+        std::vector<std::string> args = {c.Quotes, "--seed", "4", "-o", out};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        std::string messages;
+        EXPECT_EQ(RunProgram(args, &messages), c.Code);
+        for (const std::string& m : c.Messages)
+            EXPECT_NE(messages.find(m), std::string::npos) << m << "\nin:\n" << messages;
+        std::string written = Scratch.Read("out.txt");
+        if (c.Puzzles == 0) {
+            EXPECT_EQ(written, "old");
+        } else {
+            EXPECT_EQ(Occurrences(written, "\f"), c.Puzzles - 1);
+            EXPECT_NE(written.find("Second"), std::string::npos);
+        }
+    }
+}
+
+// The first run a user tries: every sample quote made, at a chosen width.
+TEST_F(BatchOutputTest, EverySampleQuoteIsMadeWithoutOptions) {
+    std::string messages;
+    ASSERT_EQ(RunProgram({SampleQuotes, "-q", "all", "-o", Scratch.Path("all.txt")}, &messages), 0)
+        << messages;
+    EXPECT_EQ(Occurrences(Scratch.Read("all.txt"), "\f"), 19u);
+    EXPECT_EQ(messages.find("left out"), std::string::npos);
+    // A short quote, once one row at the fixed width of 60, gets rows to scramble.
+    ASSERT_EQ(RunProgram({SampleQuotes, "-q", "1", "-o", Scratch.Path("one.txt")}, &messages), 0);
+    EXPECT_NE(messages.find("quote 1: width "), std::string::npos) << messages;
+    EXPECT_EQ(messages.find(" 1 rows"), std::string::npos) << messages;
 }
 
 TEST_F(BatchOutputTest, Utf8QuoteFiles) {

@@ -45,6 +45,7 @@ expect 2 'width.*9' "$T/q.dat" -w 9
 expect 2 'width.*81' "$T/q.dat" -w 81
 expect 2 'auto-width.*excludes|excludes.*auto-width|width' "$T/q.dat" -w 20 --auto-width
 expect 2 'check' "$T/q.dat" --check loose
+expect 2 '--key and --no-key exclude each other' "$T/q.dat" --key --no-key
 expect 2 'format' "$T/q.dat" --format pdf
 expect 2 'encoding' "$T/q.dat" --encoding latin1
 expect 2 '--quote: abc is neither a quote number nor all' "$T/q.dat" -q abc
@@ -75,12 +76,14 @@ expect 1 "$T/smart.txt: line 2, column 7: the character .* has no CP437 form" "$
 expect 1 "/no/such/dir/out.txt: cannot write" "$T/q.dat" -q 3 -w 20 --seed 1 -o /no/such/dir/out.txt
 expect 1 "$T/nodict: cannot open: file not found" "$T/q.dat" --unique --dict "$T/nodict"
 
-# No clean scramble: 3, and an existing output file is left as it was.
+# No clean scramble (at 60 the quote is one row): 3, and an existing output
+# file is left as it was; with -q all the quote is left out, and when no
+# quote is made nothing is written.
 printf 'old\n' >"$T/out.txt"
 expect 3 'quote 1: no clean scramble in 50 attempts; the last word found in the clues: WELL' \
-    "$T/q.dat" --attempts 50 -o "$T/out.txt"
+    "$T/q.dat" -w 60 --attempts 50 -o "$T/out.txt"
 [ "$(cat "$T/out.txt")" = old ] || fail "the output file was changed after a failure"
-expect 3 'quote 1: no clean scramble' "$T/q.dat" -q all --attempts 50 -o "$T/new.txt"
+expect 3 'quote 1: no clean scramble.*left out' "$T/q.dat" -q all -w 60 --attempts 50 -o "$T/new.txt"
 [ ! -e "$T/new.txt" ] || fail "a failed run created its output file"
 leftovers=$(find "$T" -name '.*.txt.*' | wc -l)
 [ "$leftovers" = 0 ] || fail "temporary files left behind"
@@ -89,6 +92,7 @@ leftovers=$(find "$T" -name '.*.txt.*' | wc -l)
 # the file and keeps its permissions.
 "$BATCH" --help >"$T/help" 2>&1 || fail "--help exit $?"
 grep -q -- '--auto-width' "$T/help" || fail "--help lacks the options"
+! grep -E '\{|INT|FLOAT|Excludes|Needs' "$T/help" || fail "--help shows the parser's notation"
 [ "$("$BATCH" --version)" = "skelvn-batch 1.0" ] || fail "--version"
 chmod 640 "$T/out.txt"
 "$BATCH" "$T/q.dat" -q 3 -w 20 --seed 1 -o "$T/out.txt" 2>"$T/err" || fail "good run: $(cat "$T/err")"
