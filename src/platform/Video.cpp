@@ -25,9 +25,15 @@ VideoCell VideoGet(int row, int col) {
     return VideoBuffer[row - 1][col - 1];
 }
 
+// Clipped to the screen once, then one plain loop over the cells: Make
+// writes every clue row on every pass.
 void VideoWrite(int row, int col, const char* text, int length, uint8_t attr) {
-    for (int i = 0; i < length; i++)
-        VideoPut(row, col + i, static_cast<uint8_t>(text[i]), attr);
+    if (row < 1 || row > ScreenRows || length <= 0) return;
+    int first = col < 1 ? 1 - col : 0;
+    int last = col + length - 1 > ScreenCols ? ScreenCols - col : length - 1;
+    VideoCell* cells = VideoBuffer[row - 1] + (col - 1);
+    for (int i = first; i <= last; i++)
+        cells[i] = {static_cast<uint8_t>(text[i]), attr};
 }
 
 void VideoSetAttr(int row, int col, int count, uint8_t attr) {

@@ -1,12 +1,12 @@
-// xoshiro256** (Blackman and Vigna): 256 bits of state, period 2^256 - 1.
-// The bounded draw multiplies a 64-bit output by n and keeps the high word,
-// rejecting the few low words that would favour some results.
+// Seeding the random source: from a given value, the fixed seed of tests and
+// benchmarks, or the time of day. The draws themselves are inline in the header.
 #include "puzzle/RandomSource.h"
 #include "platform/Clock.h"
 
+uint64_t RandomState[4] = {1, 2, 3, 4};
+
 namespace {
 
-uint64_t State[4] = {1, 2, 3, 4};
 bool SeedFixed = false;
 uint64_t FixedSeed = 0;
 
@@ -17,26 +17,10 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
-uint64_t NextRandom() {
-    uint64_t result = Rotl(State[1] * 5, 7) * 9;
-    uint64_t t = State[1] << 17;
-    State[2] ^= State[0];
-    State[3] ^= State[1];
-    State[1] ^= State[2];
-    State[0] ^= State[3];
-    State[2] ^= t;
-    State[3] = Rotl(State[3], 45);
-    return result;
-}
-
 } // namespace
 
 void SeedRandom(uint64_t seed) {
-    for (uint64_t& word : State)
+    for (uint64_t& word : RandomState)
         word = SplitMix(seed);
 }
 
@@ -60,19 +44,4 @@ void FixRandomSeed(uint64_t seed) {
 
 void ReleaseRandomSeed() {
     SeedFixed = false;
-}
-
-int RandomInt(int n) {
-    if (n < 1) return 0;
-    const auto range = static_cast<uint64_t>(n);
-    unsigned __int128 product = static_cast<unsigned __int128>(NextRandom()) * range;
-    auto low = static_cast<uint64_t>(product);
-    if (low < range) {
-        const uint64_t threshold = (0 - range) % range;
-        while (low < threshold) {
-            product = static_cast<unsigned __int128>(NextRandom()) * range;
-            low = static_cast<uint64_t>(product);
-        }
-    }
-    return static_cast<int>(product >> 64) + 1;
 }
