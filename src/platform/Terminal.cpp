@@ -323,6 +323,11 @@ void ShowScreen() {
 // waiting redraws the screen.
 int ReadByte(void*, int waitMs) {
     if (InPos < InLength) return InBytes[InPos++];
+    // A busy loop peeks at the keyboard on every pass (Make, some hundred
+    // thousand times a second); one look at the terminal per millisecond
+    // finds a key as soon as anyone can see, without a system call a pass.
+    static uint64_t LastEmptyPeek = ~uint64_t{0};
+    if (waitMs == 0 && !ResizePending && MonotonicMillis() == LastEmptyPeek) return -1;
     uint64_t deadline = MonotonicMillis() + static_cast<uint64_t>(waitMs < 0 ? 0 : waitMs);
     for (;;) {
         if (ResizePending) ShowScreen();
@@ -336,7 +341,10 @@ int ReadByte(void*, int waitMs) {
             if (errno == EINTR) continue;
             TerminalLost();
         }
-        if (r == 0) return -1;
+        if (r == 0) {
+            if (waitMs == 0) LastEmptyPeek = MonotonicMillis();
+            return -1;
+        }
         ssize_t n = read(STDIN_FILENO, InBytes, sizeof InBytes);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) TerminalLost();
