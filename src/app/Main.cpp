@@ -5,8 +5,7 @@
 
 int main(int argc, char** argv) {
     if (!TerminalStart()) {
-        std::fputs("skelvn: needs a terminal (standard input and output) of at least 80x25\n",
-                   stderr);
+        std::fprintf(stderr, "skelvn: %s\n", TerminalStartProblem());
         return 1;
     }
     int code = RunSkelvane(argc, argv);

@@ -8,6 +8,11 @@
 // the terminate handler, and a fatal or ending signal writes a prepared
 // restore string and the saved terminal modes (all async-signal-safe) before
 // the signal's earlier action runs.
+//
+// A terminal smaller than 80x25 at start is asked to grow (CSI 8;rows;cols t,
+// which xterm-compatible terminals and VTE honour) and given its size back at
+// exit; where it stays small, a notice says how to enlarge it or quit. Where
+// terminfo has a cursor style (Ss), the block cursor is a steady block.
 #include "platform/Terminal.h"
 #include "platform/Console.h"
 #include "platform/Cp437.h"
@@ -24,6 +29,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
@@ -56,6 +62,18 @@ VideoCell Shown[ScreenRows][ScreenCols];
 bool ShownValid = false;
 int ShownCursorMode = -1; // the curs_set value last used
 bool TooSmall = false;
+const char* StartProblem = "needs a terminal (standard input and output) of at least 80x25";
+char StartProblemText[256];
+
+// The size the terminal had before the program asked it to grow; 0 when it
+// was not changed.
+int OldRows = 0, OldCols = 0;
+char SizeBack[32];
+
+// Cursor style (DECSCUSR through terminfo's Ss): the parameter last sent, -1
+// for none yet; unused where the terminal has no Ss.
+bool CursorStyles = false;
+int ShownCursorStyle = -1;
 
 // Key input.
 KeyDecoder Decoder{};
@@ -100,6 +118,29 @@ bool IsXterm() {
 void PutCapability(const char* capability) {
     char* s = tigetstr(capability);
     if (s && s != reinterpret_cast<char*>(-1)) putp(s);
+}
+
+// Writes bytes straight to the terminal, after what ncurses has sent.
+void WriteOut(const char* bytes) {
+    fflush(stdout);
+    size_t done = 0, n = std::strlen(bytes);
+    while (done < n) {
+        ssize_t w = write(STDOUT_FILENO, bytes + done, n - done);
+        if (w <= 0) break;
+        done += static_cast<size_t>(w);
+    }
+}
+
+// The cursor style sequence for a DECSCUSR parameter ("" without Ss).
+const char* CursorStyleBytes(int style) {
+    char* ss = tigetstr("Ss");
+    if (!ss || ss == reinterpret_cast<char*>(-1)) return "";
+    char* s = tiparm(ss, style);
+    return s ? s : "";
+}
+
+void PutCursorStyle(int style) {
+    WriteOut(CursorStyleBytes(style));
 }
 
 // Async-signal-safe: plain writes and tcsetattr.
@@ -258,10 +299,27 @@ void PutCell(int row, int col, VideoCell cell) {
     mvwadd_wch(stdscr, row, col, &cc); // the bottom right cell gives ERR but is drawn
 }
 
+// The notice, its words wrapped to the width there is.
 void ShowNotice() {
-    const char* notice = "Please enlarge this window to 80 x 25.";
+    const char* notice = "Please enlarge this window to 80 x 25, or press Ctrl-C to quit.";
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice, COLS > 0 ? COLS : 0);
+    int width = COLS > 0 ? COLS : 1;
+    int row = 0;
+    const char* at = notice;
+    while (*at && row < LINES) {
+        int length = static_cast<int>(std::strlen(at));
+        int take = length;
+        if (take > width) {
+            take = width;
+            while (take > 0 && at[take] != ' ')
+                take--;
+            if (take == 0) take = width;
+        }
+        mvwaddnstr(stdscr, row++, 0, at, take);
+        at += take;
+        while (*at == ' ')
+            at++;
+    }
     curs_set(0);
     ShownCursorMode = 0;
     wrefresh(stdscr);
@@ -301,6 +359,7 @@ void ShowScreen() {
     ShownValid = true;
 
     int mode = CursorKind == CursorHidden ? 0 : CursorKind == CursorBlock ? 2 : 1;
+    if (CursorStyles && mode == 2) mode = 1; // the block is a style, not a visibility
     if (mode != ShownCursorMode) {
         if (curs_set(mode) == ERR && mode == 2) curs_set(1);
         ShownCursorMode = mode;
@@ -309,6 +368,12 @@ void ShowScreen() {
     int col = CursorCol < 1 ? 1 : CursorCol > ScreenCols ? ScreenCols : CursorCol;
     wmove(stdscr, row - 1, col - 1);
     wrefresh(stdscr);
+    // Steady block (2) for the block shape, the terminal's default (0) else.
+    int style = CursorKind == CursorBlock ? 2 : 0;
+    if (CursorStyles && CursorKind != CursorHidden && style != ShownCursorStyle) {
+        PutCursorStyle(style);
+        ShownCursorStyle = style;
+    }
 }
 
 // ---- Input ---------------------------------------------------------------
@@ -356,6 +421,82 @@ int ReadByte(void*, int waitMs) {
 
 const KeyByteSource TerminalBytes{ReadByte, nullptr};
 
+// ---- Start-up checks --------------------------------------------------------
+
+// A terminal type that terminfo knows and that can place the cursor;
+// StartProblem says what is wrong otherwise.
+bool TerminalTypeUsable() {
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) {
+        StartProblem = "TERM is not set, so the terminal's type is unknown; run skelvn in a "
+                       "terminal window (xterm, GNOME Terminal, tmux, the Linux console)";
+        return false;
+    }
+    int error = 0;
+    TERMINAL* probe = nullptr;
+    TERMINAL* earlier = cur_term;
+    bool known = setupterm(term, STDOUT_FILENO, &error) == OK;
+    probe = cur_term;
+    char* cup = known ? tigetstr("cup") : nullptr;
+    bool moves = cup && cup != reinterpret_cast<char*>(-1);
+    if (known) {
+        del_curterm(probe);
+        set_curterm(earlier);
+    }
+    if (!known && error != 1) {
+        std::snprintf(StartProblemText, sizeof StartProblemText,
+                      "the terminal type TERM=%.40s is unknown here; set TERM to one this "
+                      "system knows, such as xterm-256color",
+                      term);
+        StartProblem = StartProblemText;
+        return false;
+    }
+    if (!moves) {
+        std::snprintf(StartProblemText, sizeof StartProblemText,
+                      "the terminal type TERM=%.40s cannot place the cursor; run skelvn in a "
+                      "full-screen terminal (xterm, GNOME Terminal, tmux, the Linux console)",
+                      term);
+        StartProblem = StartProblemText;
+        return false;
+    }
+    return true;
+}
+
+// The terminal's size now, from the kernel.
+bool WindowSize(int& rows, int& cols) {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+        return false;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return true;
+}
+
+// Asks a terminal smaller than 80x25 to grow to at least that and waits up
+// to half a second for it; where it did, the old size is kept to be given
+// back at exit. A terminal that ignores the request shows the notice.
+void AskForFullSize() {
+    int rows = 0, cols = 0;
+    if (!WindowSize(rows, cols) || (rows >= ScreenRows && cols >= ScreenCols)) return;
+    int wantRows = rows < ScreenRows ? ScreenRows : rows;
+    int wantCols = cols < ScreenCols ? ScreenCols : cols;
+    char request[32];
+    std::snprintf(request, sizeof request, "\033[8;%d;%dt", wantRows, wantCols);
+    WriteOut(request);
+    uint64_t deadline = MonotonicMillis() + 500;
+    int nowRows = rows, nowCols = cols;
+    for (uint64_t now = MonotonicMillis(); now < deadline; now = MonotonicMillis()) {
+        WaitInput(false, static_cast<int>(deadline - now)); // a resize ends the wait
+        if (WindowSize(nowRows, nowCols) && nowRows >= ScreenRows && nowCols >= ScreenCols) break;
+    }
+    if (nowRows == rows && nowCols == cols) return; // not changed: nothing to give back
+    OldRows = rows;
+    OldCols = cols;
+    std::snprintf(SizeBack, sizeof SizeBack, "\033[8;%d;%dt", rows, cols);
+    AddRestoreBytes(SizeBack);
+    ResizePending = 1; // ncurses learns the new size at the next show
+}
+
 // ---- The back end ----------------------------------------------------------
 
 class TerminalConsole : public ConsoleBackEnd {
@@ -373,7 +514,12 @@ class TerminalConsole : public ConsoleBackEnd {
             switch (DecodeKey(Decoder, TerminalBytes, left, key)) {
             case KeyDecoded:
                 // While the window is too small the user cannot see what a key
-                // would answer, so keys typed then are dropped.
+                // would answer, so keys typed then are dropped; Ctrl-C, which
+                // the notice offers, ends the program.
+                if (TooSmall && key.Char == 3) {
+                    TerminalStop();
+                    std::exit(0);
+                }
                 if (TooSmall) break;
                 return true;
             case KeyNoKey: return false;
@@ -404,11 +550,17 @@ TerminalConsole TheTerminal;
 
 } // namespace
 
+const char* TerminalStartProblem() {
+    return StartProblem;
+}
+
 bool TerminalStart() {
     if (Active) return true;
+    StartProblem = "needs a terminal (standard input and output) of at least 80x25";
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
     if (tcgetattr(STDIN_FILENO, &ShellModes) != 0) return false;
     if (WakePipe[0] < 0 && pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    if (!TerminalTypeUsable()) return false;
     ChooseLocale();
     InstallHandlers();
     TermScreen = newterm(nullptr, stdout, stdin);
@@ -451,6 +603,10 @@ bool TerminalStart() {
     if (XtermAlt) AddRestoreBytes(XtermAltRestore);
     AddRestore("rmcup");
 
+    CursorStyles = CursorStyleBytes(0)[0] != 0;
+    if (CursorStyles) AddRestoreBytes(CursorStyleBytes(0));
+    ShownCursorStyle = -1;
+
     SetUpColours();
     Decoder = KeyDecoder{};
     InPos = InLength = 0;
@@ -460,6 +616,7 @@ bool TerminalStart() {
     ResizePending = 0;
     Active = 1;
     MonotonicMillis();
+    AskForFullSize();
     ConsoleAttach(&TheTerminal);
     ShowScreen();
     return true;
@@ -474,9 +631,12 @@ void TerminalStop() {
     PutCapability("sgr0");
     PutCapability("clear");
     if (XtermAlt) putp(XtermAltRestore);
+    if (CursorStyles) PutCursorStyle(0);
     fflush(stdout);
     curs_set(1);
     endwin();
+    if (OldRows > 0) WriteOut(SizeBack);
+    OldRows = OldCols = 0;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &ShellModes);
     delscreen(TermScreen);
     TermScreen = nullptr;

@@ -3,6 +3,9 @@
 // terminal, and is also run on every way out (exit, exception, fatal signal).
 #pragma once
 
-// False when standard input or output is not a terminal.
+// False when standard input or output is not a terminal, or the terminal
+// type is unknown or cannot place the cursor; TerminalStartProblem then says
+// which, in words for the user.
 bool TerminalStart();
+const char* TerminalStartProblem();
 void TerminalStop();

@@ -178,14 +178,14 @@ key x "78 2D"
 # A terminal smaller than 80x25 shows a notice; large again, the screen is back
 # at the top left.
 tm resize-window -t demo -x 70 -y 20
-wait_for "Please enlarge this window to 80 x 25."
+wait_for "Please enlarge this window to 80 x 25, or press Ctrl-C to"
 wait_cursor "$(tm display-message -p -t demo '#{cursor_x},#{cursor_y}'),0"
 # A resize that leaves it too small draws the notice again (the terminal may
 # have lost it: here its screen is wiped first).
 tm send-keys -R -t demo
 wait_gone "Please enlarge this window"
 tm resize-window -t demo -x 60 -y 20
-wait_for "Please enlarge this window to 80 x 25."
+wait_for "Please enlarge this window to 80 x 25, or press Ctrl-C to"
 tm resize-window -t demo -x 100 -y 30
 wait_for "Press keys: each shows its DOS pair."
 capture | head -n 1 | grep -q "^  Skelvane console demo" || fail "the screen is not at the top left"

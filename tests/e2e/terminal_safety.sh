@@ -115,10 +115,10 @@ run_program after-resize
 send i
 wait_for '< Program Info >'
 tm resize-window -t e2e -x 70 -y 20
-wait_for 'Please enlarge this window to 80 x 25\.'
+wait_for 'Please enlarge this window to 80 x 25, or press Ctrl-C to quit\.'
 screen_text | grep -q 'Program Info' && fail "the screen is drawn into a window too small for it"
 tm resize-window -t e2e -x 79 -y 30
-wait_for 'Please enlarge this window to 80 x 25\.'
+wait_for 'Please enlarge this window to 80 x 25, or press Ctrl-C to quit\.'
 # A key typed while the window is too small answers nothing unseen.
 send Space
 sleep 0.3
