@@ -36,7 +36,8 @@ const WordBook& HostWords(bool& found) {
         loaded = true;
         std::vector<std::string> words;
         std::string problem;
-        present = std::ifstream(WordListPath).good() && LoadWordList(WordListPath, words, problem);
+        present =
+            std::ifstream(WordListPath).good() && LoadWordList(WordListPath, false, words, problem);
         AddToWordBook(book, words);
     }
     found = present;

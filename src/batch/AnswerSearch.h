@@ -9,6 +9,7 @@
 // Counts are exact: the words of a row can often swap with those of others,
 // and the orders of a long quote's short words multiply past 10^36.
 #pragma once
+#include <cstdint>
 #include <gmpxx.h>
 #include <string>
 #include <vector>
@@ -38,12 +39,24 @@ struct AnswerReport {
     double Seconds;   // time taken
 };
 
-// A word list for the search: upper case, by length, sorted, no repeats.
-struct WordBook {
-    std::vector<std::string> ByLength[81];
+// The words of one length by the letter at each place: for place p and byte
+// c, Slot[p * 256 + c] is where the set of words with c at p starts in Bits
+// (Blocks 64-bit words, bit w for word w of the length), or -1 for none.
+struct WordIndex {
+    size_t Blocks = 0;
+    std::vector<int32_t> Slot;
+    std::vector<uint64_t> Bits;
 };
 
-// Adds words (any case; empty ones and those over 80 characters are left out).
+// A word list for the search: upper case, by length, sorted, no repeats, and
+// indexed, so that each search finds the words that fit a run at once.
+struct WordBook {
+    std::vector<std::string> ByLength[81];
+    WordIndex Index[81];
+};
+
+// Adds words (any case; empty ones and those over 80 characters are left out)
+// and indexes the book again.
 void AddToWordBook(WordBook& book, const std::vector<std::string>& words);
 
 // Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding

@@ -13,6 +13,7 @@ std::string Seconds(double seconds) {
 // A time taken: milliseconds under a second.
 std::string Took(double seconds) {
     char text[32];
+    if (seconds < 0.00005) return "under 0.1 ms";
     if (seconds < 1)
         std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000);
     else

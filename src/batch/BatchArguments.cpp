@@ -212,6 +212,9 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     app.add_option("--dict", settings.DictFile,
                    "Word list for --unique (one word a line, UTF-8), besides the quote's own words")
         ->type_name("FILE");
+    app.add_flag("--dict-names", settings.DictNames,
+                 "Keep the word list's entries that start with a capital (proper names), "
+                 "which are left out otherwise");
     app.add_option("--count-cap", settings.CountCap,
                    "The search stops past this many answers (default 1000)")
         ->transform(Decimal)
@@ -236,6 +239,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     if (app.count("--width") > 0 && app.count("--auto-width") > 0)
         return UsageError("--width and --auto-width exclude each other: give one of them");
     if (key && noKey) return UsageError("--key and --no-key exclude each other: give one of them");
+    if (settings.DictNames && app.count("--dict") == 0)
+        return UsageError("--dict-names is about the word list of --dict: give --dict too");
     if (app.count("--dict") > 0 && !settings.Unique)
         return UsageError("--dict is the word list of --unique: give --unique too");
     // An empty name (an unset variable in a script) would otherwise read as

@@ -156,7 +156,8 @@ int RunBatch(int argc, const char* const* argv) {
     static WordBook dictionary;
     if (!s.DictFile.empty()) {
         std::vector<std::string> words;
-        if (!LoadWordList(s.DictFile, words, problem)) return Fail(ExitBadInput, problem);
+        if (!LoadWordList(s.DictFile, s.DictNames, words, problem))
+            return Fail(ExitBadInput, problem);
         AddToWordBook(dictionary, words);
     }
     AnswerLimits limits{s.CountCap, s.TimeCap};

@@ -40,6 +40,7 @@ struct BatchSettings {
     std::string OutputFile;   // host path; empty for standard output
     bool Unique;              // run the answer search
     std::string DictFile;     // word list for the search; empty for the quote's words only
+    bool DictNames;           // keep the list's capitalised entries
     long CountCap;            // the search stops at this many answers
     double TimeCap;           // and after this many seconds
 };

@@ -9,7 +9,30 @@
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 
-std::vector<std::string> WordsOfList(const std::string& text) {
+namespace {
+
+// The English words of one and two letters, as a setter would accept them.
+const char* const ShortWords[] = {
+    "A",  "I",  "AD", "AH", "AM", "AN", "AS", "AT", "AW", "AX", "AY", "BE", "BY",
+    "DO", "EH", "GO", "HA", "HE", "HI", "HM", "HO", "IF", "IN", "IS", "IT", "LA",
+    "LO", "MA", "ME", "MY", "NO", "OF", "OH", "OK", "ON", "OR", "OW", "OX", "OY",
+    "PA", "SO", "TO", "UH", "UM", "UP", "US", "WE", "YA", "YE", "YO",
+};
+
+// A capital letter: one that has a lower-case form.
+bool Capital(uint8_t b) {
+    return Cp437Lower(b) != b;
+}
+
+} // namespace
+
+bool RealShortWord(const std::string& word) {
+    for (const char* known : ShortWords)
+        if (word == known) return true;
+    return false;
+}
+
+std::vector<std::string> WordsOfList(const std::string& text, bool withNames) {
     std::vector<std::string> words;
     std::string converted;
     size_t start = 0;
@@ -30,12 +53,18 @@ std::vector<std::string> WordsOfList(const std::string& text) {
             auto b = static_cast<uint8_t>(c);
             if (DelimiterSet[b] || b == DelimiterChar || b < 32) usable = false;
         }
-        if (usable) words.push_back(Cp437UpperText(converted));
+        if (!usable) continue;
+        std::string word = Cp437UpperText(converted);
+        // A short word is taken when it is a real one, capital or not (I).
+        if (word.size() <= 2 ? !RealShortWord(word)
+                             : !withNames && Capital(static_cast<uint8_t>(converted[0])))
+            continue;
+        words.push_back(word);
     }
     return words;
 }
 
-bool LoadWordList(const std::string& hostPath, std::vector<std::string>& words,
+bool LoadWordList(const std::string& hostPath, bool withNames, std::vector<std::string>& words,
                   std::string& problem) {
     std::string name = DosNameOfArgument(hostPath);
     if (name.empty()) {
@@ -58,6 +87,6 @@ bool LoadWordList(const std::string& hostPath, std::vector<std::string>& words,
         problem = hostPath + ": " + DosErrorText(error);
         return false;
     }
-    words = WordsOfList(text);
+    words = WordsOfList(text, withNames);
     return true;
 }

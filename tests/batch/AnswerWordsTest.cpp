@@ -47,6 +47,8 @@ TEST(AnswerWords, Summaries) {
     const Case cases[] = {
         {Report("1", SearchFinished, SettledByLetters, 0, 0.0004),
          "answer unique, settled by the column letters alone (0.4 ms)"},
+        {Report("1", SearchFinished, SettledByLetters, 0, 0.00001),
+         "answer unique, settled by the column letters alone (under 0.1 ms)"},
         {Report("1", SearchFinished, SettledBySearch, 1234, 0.002),
          "answer unique, proved by trying every word that fits (2.0 ms, 1,234 words tried)"},
         {Report("3", SearchFinished, SettledBySearch, 1, 0.001),

@@ -1,0 +1,60 @@
+// The word list of the answer search: which entries are taken (capitalised
+// names only when asked for, short words only when real), and the book's
+// index finding every word that fits a run when a length holds more words
+// than one block of the index.
+#include "batch/WordList.h"
+#include "BatchFixture.h"
+#include "batch/AnswerSearch.h"
+
+namespace {
+
+TEST_F(BatchTest, WordListEntriesTaken) {
+    const std::string list = "Aaron\nabbey\r\nAB\nab\nam\nPR\nml\nii\nI\na\nca\nsaid\nThad\n"
+                             "caf\xC3\xA9\n\xC3\x89mile\nx-ray\nAs\n\nsnow \xE2\x98\x83\n";
+    struct Case {
+        bool Names;
+        std::vector<std::string> Words;
+    };
+    const Case cases[] = {
+        {false, {"ABBEY", "AM", "I", "A", "SAID", "CAF\x90", "AS"}},
+        {true, {"AARON", "ABBEY", "AM", "I", "A", "SAID", "THAD", "CAF\x90", "\x90MILE", "AS"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WordsOfList(list, c.Names), c.Words) << (c.Names ? "with names" : "without");
+    for (const char* word : {"A", "I", "AN", "OF", "IT", "TO"})
+        EXPECT_TRUE(RealShortWord(word)) << word;
+    for (const char* word : {"PR", "SF", "HF", "TN", "NT", "II", "ML", "AF"})
+        EXPECT_FALSE(RealShortWord(word)) << word;
+}
+
+// Three rows of one run each over the same three columns, and every word of
+// three letters from A to E listed (125 words, two blocks of the index): the
+// fillings are the orders of the column letters that the rows can take.
+TEST_F(BatchTest, IndexedBookFindsEveryWordThatFits) {
+    std::vector<std::string> words;
+    for (char a = 'A'; a <= 'E'; ++a)
+        for (char b = 'A'; b <= 'E'; ++b)
+            for (char c = 'A'; c <= 'E'; ++c)
+                words.push_back(std::string{a, b, c});
+    WordBook book;
+    AddToWordBook(book, words);
+    ASSERT_EQ(book.Index[3].Blocks, 2u);
+    struct Case {
+        std::vector<std::string> Grid;
+        long Answers; // (3! per column, letters all different) or fewer with repeats
+    };
+    const Case cases[] = {
+        {GridOf({"ABC", "BCD", "CDE"}), 6 * 6 * 6},
+        {GridOf({"AAE", "AAE", "EEE"}), 3 * 3 * 1},
+        {GridOf({"#EE", "#ED"}), 1 * 2},
+    };
+    for (const Case& c : cases) {
+        int columns = static_cast<int>(c.Grid[1].size());
+        AnswerReport report = CountAnswers(c.Grid.data(), static_cast<int>(c.Grid.size()) - 1,
+                                           columns, book, {1000000, 30.0});
+        EXPECT_EQ(report.Stop, SearchFinished) << Hashed(c.Grid[1]);
+        EXPECT_EQ(report.Answers, c.Answers) << Hashed(c.Grid[1]);
+    }
+}
+
+} // namespace
