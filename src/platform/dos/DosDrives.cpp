@@ -48,6 +48,7 @@ DosDriveRecord* DosDriveOf(char letter) {
 }
 
 void DosReset() {
+    DosForgetHostTables();
     ResetWorld(DosState());
 }
 

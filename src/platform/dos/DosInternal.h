@@ -9,6 +9,7 @@
 #include "platform/dos/Dos.h"
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 struct DosDriveRecord {
@@ -39,8 +40,20 @@ struct DosHostEntry {
 // name, each with its DOS name: its own name upper-cased when that is a valid
 // 8.3 name that no other entry shares ignoring case (an entry already in upper
 // case keeps it even then), otherwise a generated BASE~N.EXT alias unique in
-// the directory. Returns a DOS error number.
+// the directory. A name once given stays with its host entry for the run.
+struct DosHostTable {
+    std::vector<DosHostEntry> Entries;                 // in host-name order
+    std::vector<size_t> ByDos;                         // indices in DOS-name order
+    std::unordered_map<std::string, size_t> DosIndex;  // DOS name -> index
+    std::unordered_map<std::string, size_t> HostIndex; // host name -> index
+};
+// The table of a host directory, read again only when the directory changed.
+// Valid until the next call; nullptr with the DOS error when it cannot be read.
+const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error);
+// A copy of the table's entries. Returns a DOS error number.
 int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries);
+// Forgets every table and the names given (DosReset does).
+void DosForgetHostTables();
 // True when a host entry name is a valid 8.3 name as it stands (ASCII only).
 bool DosHostNameIsShort(const std::string& host);
 

@@ -15,25 +15,21 @@ namespace {
 int FindEntry(const std::string& hostDir, const std::string& component, std::string& host,
               bool& found, std::string* listed = nullptr) {
     found = false;
-    std::vector<DosHostEntry> entries;
-    int error = DosListHost(hostDir, entries);
-    if (error) return error;
-    std::string upper = Cp437UpperText(component);
-    for (const DosHostEntry& e : entries)
-        if (e.Dos == upper) {
-            host = e.Host;
-            if (listed) *listed = e.Dos;
-            found = true;
-            return DosOk;
-        }
-    std::string asHost = Cp437ToUtf8(component);
-    for (const DosHostEntry& e : entries)
-        if (e.Host == asHost) {
-            host = e.Host;
-            if (listed) *listed = e.Dos;
-            found = true;
-            return DosOk;
-        }
+    int error = DosOk;
+    const DosHostTable* t = DosHostTableOf(hostDir, error);
+    if (!t) return error;
+    size_t index;
+    auto byDos = t->DosIndex.find(Cp437UpperText(component));
+    if (byDos != t->DosIndex.end()) {
+        index = byDos->second;
+    } else {
+        auto byHost = t->HostIndex.find(Cp437ToUtf8(component));
+        if (byHost == t->HostIndex.end()) return DosOk;
+        index = byHost->second;
+    }
+    host = t->Entries[index].Host;
+    if (listed) *listed = t->Entries[index].Dos;
+    found = true;
     return DosOk;
 }
 
@@ -143,14 +139,13 @@ std::string DosNameOnDrive(char letter, const std::string& hostPath) {
     std::string dir = root;
     bool first = true;
     for (const std::string& part : DosSplitText(below, '/')) {
-        std::vector<DosHostEntry> entries;
-        if (DosListHost(dir, entries)) return std::string();
-        const DosHostEntry* match = nullptr;
-        for (const DosHostEntry& e : entries)
-            if (e.Host == part) match = &e;
-        if (!match) return std::string();
+        int error = DosOk;
+        const DosHostTable* t = DosHostTableOf(dir, error);
+        if (!t) return std::string();
+        auto match = t->HostIndex.find(part);
+        if (match == t->HostIndex.end()) return std::string();
         if (!first) name += '\\';
-        name += match->Dos;
+        name += t->Entries[match->second].Dos;
         first = false;
         dir = DosHostJoin(dir, part);
     }

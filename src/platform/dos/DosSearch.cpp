@@ -100,11 +100,8 @@ int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDi
     if (!r.Exists || stat(r.HostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return DosPathNotFound;
 
-    std::vector<DosHostEntry> entries;
-    error = DosListHost(r.HostPath, entries);
-    if (error) return error == DosFileNotFound ? DosPathNotFound : error;
-    std::sort(entries.begin(), entries.end(),
-              [](const DosHostEntry& x, const DosHostEntry& y) { return x.Dos < y.Dos; });
+    const DosHostTable* table = DosHostTableOf(r.HostPath, error);
+    if (!table) return error == DosFileNotFound ? DosPathNotFound : error;
     if (!r.IsRoot && Wanted(DosAttrDirectory, attributes)) {
         struct stat parent;
         if (stat(DosNormalHostPath(r.HostPath + "/..").c_str(), &parent) != 0) parent = info;
@@ -120,7 +117,8 @@ int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDi
             found.push_back(e);
         }
     }
-    for (const DosHostEntry& h : entries) {
+    for (size_t index : table->ByDos) {
+        const DosHostEntry& h = table->Entries[index];
         if (!DosMatchMask(h.Dos, mask)) continue;
         struct stat st;
         std::string hostPath = DosHostJoin(r.HostPath, h.Host);

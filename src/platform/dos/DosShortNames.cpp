@@ -1,13 +1,19 @@
 // The DOS names of a host directory's entries: valid 8.3 names show upper-cased,
-// every other entry gets a BASE~N.EXT alias. The names depend only on the set
-// of entry names, so they stay the same while the directory does not change.
+// every other entry gets a BASE~N.EXT alias. One table per directory holds them,
+// rebuilt only when the directory changed; a name once given stays with its
+// host entry for the whole run, so the program's own changes (an erase, a new
+// file) never move the name of another entry. A new entry takes a name no
+// live entry holds.
 #include "platform/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
+#include <map>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -41,7 +47,12 @@ std::string AliasChars(const std::string& part) {
     return out;
 }
 
-std::string MakeAlias(const std::string& host, const std::set<std::string>& taken) {
+// The next number to try for each alias stem during one rebuild, so that a
+// folder of thousands of names sharing a stem is named in one pass.
+using NextNumbers = std::map<std::string, long>;
+
+std::string MakeAlias(const std::string& host, const std::unordered_set<std::string>& taken,
+                      NextNumbers& next) {
     std::string name = host;
     size_t lead = name.find_first_not_of('.');
     name = lead == std::string::npos ? std::string() : name.substr(lead);
@@ -49,15 +60,97 @@ std::string MakeAlias(const std::string& host, const std::set<std::string>& take
     std::string base = AliasChars(dot == std::string::npos ? name : name.substr(0, dot));
     std::string ext = dot == std::string::npos ? std::string() : AliasChars(name.substr(dot + 1));
     if (base.empty()) base = "_";
+    if (base.size() > 6) base.resize(6); // the longest head an alias has
     if (ext.size() > 3) ext.resize(3);
     std::string tail = ext.empty() ? std::string() : "." + ext;
-    for (long n = 1; n < 100000000L; n++) {
+    long& n = next[base + tail];
+    if (n < 1) n = 1;
+    for (; n < 100000000L; n++) {
         std::string number = "~" + std::to_string(n);
         std::string head = base.substr(0, std::min(base.size(), 8 - number.size()));
         std::string candidate = head + number + tail;
-        if (!taken.count(candidate)) return candidate;
+        if (!taken.count(candidate)) {
+            n++;
+            return candidate;
+        }
     }
     return std::string(); // not reached: a directory cannot hold that many entries
+}
+
+struct DirectoryTable {
+    DosHostTable Table;
+    timespec Changed{};   // the directory's change time when it was read
+    timespec ReadAt{};    // when it was read
+    bool Trusted = false; // no change since can go unseen in the change time
+};
+
+// Tables by directory identity (device, inode).
+std::map<std::pair<dev_t, ino_t>, DirectoryTable> Tables;
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A change within a clock tick of the reading could leave the directory's
+// change time as it was; only a directory whose last change lies well before
+// the reading is taken from the table. Two seconds cover the coarsest file
+// system times (FAT).
+bool WellBefore(const timespec& changed, const timespec& readAt) {
+    return changed.tv_sec + 2 < readAt.tv_sec;
+}
+
+void Rebuild(DosHostTable& t, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    std::map<std::string, std::string> kept; // host name -> DOS name given before
+    for (const DosHostEntry& e : t.Entries)
+        kept.emplace(e.Host, e.Dos);
+
+    std::vector<DosHostEntry> entries(names.size());
+    std::unordered_set<std::string> taken;
+    for (size_t i = 0; i < names.size(); i++) {
+        entries[i].Host = names[i];
+        auto old = kept.find(names[i]);
+        if (old != kept.end()) {
+            entries[i].Dos = old->second;
+            taken.insert(old->second);
+        }
+    }
+    // How many entries share each upper-case form, and which hold it exactly.
+    std::multiset<std::string> folded;
+    std::set<std::string> exact;
+    for (const std::string& n : names) {
+        if (!DosHostNameIsShort(n)) continue;
+        folded.insert(Cp437UpperText(n));
+        if (Cp437UpperText(n) == n) exact.insert(n);
+    }
+    for (DosHostEntry& e : entries) {
+        if (!e.Dos.empty() || !DosHostNameIsShort(e.Host)) continue;
+        std::string upper = Cp437UpperText(e.Host);
+        if (taken.count(upper)) continue;
+        bool keeps = exact.count(upper) ? upper == e.Host : folded.count(upper) == 1;
+        if (keeps) {
+            e.Dos = upper;
+            taken.insert(upper);
+        }
+    }
+    NextNumbers next;
+    for (DosHostEntry& e : entries) {
+        if (!e.Dos.empty()) continue;
+        e.Dos = MakeAlias(e.Host, taken, next);
+        taken.insert(e.Dos);
+    }
+
+    t.Entries = std::move(entries);
+    t.ByDos.resize(t.Entries.size());
+    t.DosIndex.clear();
+    t.HostIndex.clear();
+    for (size_t i = 0; i < t.Entries.size(); i++) {
+        t.ByDos[i] = i;
+        t.DosIndex.emplace(t.Entries[i].Dos, i);
+        t.HostIndex.emplace(t.Entries[i].Host, i);
+    }
+    std::sort(t.ByDos.begin(), t.ByDos.end(),
+              [&](size_t x, size_t y) { return t.Entries[x].Dos < t.Entries[y].Dos; });
 }
 
 } // namespace
@@ -69,43 +162,48 @@ bool DosHostNameIsShort(const std::string& host) {
     return true;
 }
 
-int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries) {
-    entries.clear();
+const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error) {
+    error = DosOk;
+    struct stat info;
+    if (stat(hostDir.c_str(), &info) != 0) {
+        error = DosErrorOfErrno(errno, DosPathNotFound);
+        return nullptr;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = DosPathNotFound;
+        return nullptr;
+    }
+    DirectoryTable& d = Tables[{info.st_dev, info.st_ino}];
+    if (d.Trusted && SameTime(d.Changed, info.st_mtim)) return &d.Table;
+
     DIR* dir = opendir(hostDir.c_str());
-    if (!dir) return DosErrorOfErrno(errno, DosPathNotFound);
+    if (!dir) {
+        error = DosErrorOfErrno(errno, DosPathNotFound);
+        return nullptr;
+    }
     std::vector<std::string> names;
-    while (dirent* d = readdir(dir)) {
-        std::string n = d->d_name;
+    while (dirent* e = readdir(dir)) {
+        std::string n = e->d_name;
         if (n == "." || n == "..") continue;
         names.push_back(n);
     }
     closedir(dir);
-    std::sort(names.begin(), names.end());
+    Rebuild(d.Table, std::move(names));
+    d.Changed = info.st_mtim;
+    clock_gettime(CLOCK_REALTIME, &d.ReadAt);
+    d.Trusted = WellBefore(d.Changed, d.ReadAt);
+    return &d.Table;
+}
 
-    // How many entries share each upper-case form, and which hold it exactly.
-    std::multiset<std::string> folded;
-    std::set<std::string> exact;
-    for (const std::string& n : names) {
-        if (!DosHostNameIsShort(n)) continue;
-        folded.insert(Cp437UpperText(n));
-        if (Cp437UpperText(n) == n) exact.insert(n);
-    }
-    std::set<std::string> taken;
-    entries.resize(names.size());
-    for (size_t i = 0; i < names.size(); i++) {
-        entries[i].Host = names[i];
-        if (!DosHostNameIsShort(names[i])) continue;
-        std::string upper = Cp437UpperText(names[i]);
-        bool keeps = exact.count(upper) ? upper == names[i] : folded.count(upper) == 1;
-        if (keeps) {
-            entries[i].Dos = upper;
-            taken.insert(upper);
-        }
-    }
-    for (DosHostEntry& e : entries) {
-        if (!e.Dos.empty()) continue;
-        e.Dos = MakeAlias(e.Host, taken);
-        taken.insert(e.Dos);
-    }
+int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries) {
+    entries.clear();
+    int error = DosOk;
+    const DosHostTable* t = DosHostTableOf(hostDir, error);
+    if (!t) return error;
+    entries = t->Entries;
     return DosOk;
+}
+
+void DosForgetHostTables() {
+    Tables.clear();
 }

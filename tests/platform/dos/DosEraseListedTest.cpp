@@ -22,24 +22,25 @@ TEST_F(ErasingListed, AShiftedAliasIsRefusedAndEveryFileStays) {
     MakeFile("My Quotes 2025.txt", "2025");
     DosDirEntry chosen = Listed("D:\\*.*", "MYQUOT~2.TXT"); // the 2025 file
 
-    // Another program adds a file that sorts first: every alias moves up one.
+    // Another program adds a file that sorts first: the names given stay put
+    // and the new file takes a free one.
     MakeFile("My Quotes 2023.txt", "2023");
     EXPECT_EQ(Names("D:\\*.*"),
               (std::vector<std::string>{"MYQUOT~1.TXT", "MYQUOT~2.TXT", "MYQUOT~3.TXT"}));
     std::string host;
+    ASSERT_EQ(DosHostPath("D:\\MYQUOT~3.TXT", host), DosOk);
+    EXPECT_EQ(host, Host("My Quotes 2023.txt"));
+
+    // Then it renames the 2025 file: the name it had is free and goes to the
+    // next new entry, the file under its new name.
+    ASSERT_EQ(rename(Host("My Quotes 2025.txt").c_str(), Host("My Quotes 2026.txt").c_str()), 0);
     ASSERT_EQ(DosHostPath("D:\\MYQUOT~2.TXT", host), DosOk);
-    ASSERT_EQ(host, Host("My Quotes 2024.txt")) << "the listed name now stands for 2024";
+    ASSERT_EQ(host, Host("My Quotes 2026.txt")) << "the listed name now stands for 2026";
 
     EXPECT_EQ(DosEraseListed("D:\\MYQUOT~2.TXT", chosen), DosFileNotFound);
     EXPECT_EQ(ReadHost("My Quotes 2023.txt"), "2023");
     EXPECT_EQ(ReadHost("My Quotes 2024.txt"), "2024");
-    EXPECT_EQ(ReadHost("My Quotes 2025.txt"), "2025");
-
-    // Under the name that stands for it now, the chosen file itself goes.
-    EXPECT_EQ(DosEraseListed("D:\\MYQUOT~3.TXT", chosen), DosOk);
-    EXPECT_FALSE(HostExists("My Quotes 2025.txt"));
-    EXPECT_TRUE(HostExists("My Quotes 2023.txt"));
-    EXPECT_TRUE(HostExists("My Quotes 2024.txt"));
+    EXPECT_EQ(ReadHost("My Quotes 2026.txt"), "2025");
 }
 
 TEST_F(ErasingListed, OnlyTheVeryEntryListedGoes) {
