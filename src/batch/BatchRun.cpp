@@ -61,7 +61,7 @@ std::string LayoutProblem(const std::string& who, const BatchLayout& layout, int
                std::to_string(width - 1) + " letters";
     case LayoutTooManyRows:
         return who + " needs more than 22 rows at width " + std::to_string(width) +
-               "; give a wider width";
+               (width < 80 ? "; give a wider width" : ", the widest; it is too long for a puzzle");
     case LayoutFits: break;
     }
     return "";
@@ -134,6 +134,9 @@ int RunBatch(int argc, const char* const* argv) {
     StrictCheck = s.Strict;
     StoreCopyright(s.Copyright);
     std::string problem;
+    if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
+        return Fail(ExitBadUsage, "--output " + s.OutputFile +
+                                      ": is the quote file itself; give another output file");
     if (!LoadBatchQuotes(s.QuoteFile, s.Encoding, problem)) return Fail(ExitBadInput, problem);
     if (QuoteCount == 0) return Fail(ExitBadInput, s.QuoteFile + ": holds no quotes");
 

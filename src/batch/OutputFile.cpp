@@ -1,11 +1,11 @@
-// WriteOutputFile and WriteStandardOutput. The temporary file is a hidden one
-// in the target's directory (a rename does not cross file systems) and is
-// removed again whenever a step fails. Only a device or a pipe is written in
-// place.
+// WriteOutputFile and WriteStandardOutput. A file is replaced through the DOS
+// layer's replace routine on its host path: a work file beside it, renamed
+// over it once whole, keeping its mode, owner and link. Only a device or a
+// pipe is written in place. Every refusal says what is wrong with the name.
 #include "batch/OutputFile.h"
+#include "platform/dos/Dos.h"
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,76 +24,84 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+std::string DirectoryPart(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Why a directory cannot take the file, or "" when it can be tried.
+std::string DirectoryProblem(const std::string& dir) {
+    struct stat info;
+    if (stat(dir.c_str(), &info) != 0)
+        return errno == ENOENT ? "the directory " + dir + " does not exist"
+                               : dir + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return dir + " is not a directory";
+    return "";
+}
+
 } // namespace
 
+bool SameHostFile(const std::string& a, const std::string& b) {
+    struct stat x, y;
+    return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
+}
+
 bool WriteOutputFile(const std::string& givenPath, const std::string& bytes, std::string& problem) {
-    // A symbolic link is followed: the file it names is replaced, and the
-    // link stays as it was.
-    std::string hostPath = givenPath;
-    struct stat link;
-    if (lstat(givenPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* target = realpath(givenPath.c_str(), nullptr);
-        if (target != nullptr) {
-            hostPath = target;
-            std::free(target);
-        }
-    }
-    size_t slash = hostPath.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
-    std::string leaf = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    if (leaf.empty()) {
-        problem = givenPath + ": cannot write: names a directory";
+    std::string fail = givenPath + ": cannot write: ";
+    if (givenPath.back() == '/') {
+        std::string dir = givenPath.substr(0, givenPath.size() - 1);
+        std::string why = DirectoryProblem(dir.empty() ? "/" : dir);
+        problem = fail + (why.empty() ? "names a directory, not a file" : why);
         return false;
     }
     struct stat old;
-    bool existed = stat(hostPath.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) {
-        problem = givenPath + ": cannot write: is a directory";
-        return false;
-    }
-    if (existed && !S_ISREG(old.st_mode)) {
-        // A device or a pipe (/dev/null, a named pipe) cannot be replaced:
-        // it takes the bytes as they come.
-        int fd = open(hostPath.c_str(), O_WRONLY);
-        bool good = fd >= 0 && WriteAll(fd, bytes);
-        int error = errno;
-        if (fd >= 0 && close(fd) != 0 && good) {
-            good = false;
-            error = errno;
+    if (stat(givenPath.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) {
+            problem = fail + "is a directory";
+            return false;
         }
-        if (!good) problem = givenPath + ": cannot write: " + std::strerror(error);
-        return good;
+        if (!S_ISREG(old.st_mode)) {
+            // A device or a pipe (/dev/null, a named pipe) cannot be replaced:
+            // it takes the bytes as they come.
+            int fd = open(givenPath.c_str(), O_WRONLY | O_CLOEXEC);
+            bool good = fd >= 0 && WriteAll(fd, bytes);
+            int error = errno;
+            if (fd >= 0 && close(fd) != 0 && good) {
+                good = false;
+                error = errno;
+            }
+            if (!good) problem = fail + std::strerror(error);
+            return good;
+        }
     }
-    std::string temporary =
-        directory + (slash == std::string::npos ? "/" : "") + "." + leaf + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        problem = givenPath + ": cannot write: " + std::strerror(errno);
+    // A symbolic link is followed, dangling or not: the file it names is
+    // written and the link stays as it was.
+    DosReplacement file;
+    int error = DosReplaceBeginHost(givenPath, file);
+    if (error != DosOk) {
+        std::string why =
+            DirectoryProblem(DirectoryPart(file.Target.empty() ? givenPath : file.Target));
+        if (why.empty() && error == DosAccessDenied && file.HostError == EACCES &&
+            stat(file.Target.c_str(), &old) == 0)
+            why = "the file is read-only";
+        if (why.empty())
+            why = file.HostError ? std::strerror(file.HostError) : std::strerror(EACCES);
+        problem = fail + why;
         return false;
     }
-    mode_t mode;
-    if (existed) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+    if (!WriteAll(file.File, bytes)) {
+        int hostError = errno;
+        DosReplaceCancel(file);
+        problem = fail + std::strerror(hostError);
+        return false;
     }
-    bool good = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && good) {
-        good = false;
-        error = errno;
+    if (DosReplaceFinish(file) != DosOk) {
+        problem = fail + std::strerror(file.HostError ? file.HostError : EIO);
+        return false;
     }
-    if (good && rename(temporary.c_str(), hostPath.c_str()) != 0) {
-        good = false;
-        error = errno;
-    }
-    if (!good) {
-        unlink(temporary.c_str());
-        problem = givenPath + ": cannot write: " + std::strerror(error);
-    }
-    return good;
+    return true;
 }
 
 bool WriteStandardOutput(const std::string& bytes, std::string& problem) {

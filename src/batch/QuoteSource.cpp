@@ -7,6 +7,7 @@
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuoteReader.h"
 #include "puzzle/QuoteSlots.h"
+#include <cstdlib>
 
 void PrepareQuoteStore() {
     if (QuoteSlots[1] == nullptr) AllocateQuoteSlots();
@@ -14,7 +15,11 @@ void PrepareQuoteStore() {
 
 std::string DosNameOfArgument(const std::string& hostPath) {
     if (hostPath.empty()) return "";
-    return DosNameOfHostPath(hostPath);
+    // The file the kernel resolves ("link/../x" through the link's target).
+    char* real = realpath(hostPath.c_str(), nullptr);
+    std::string path = real ? std::string(real) : hostPath;
+    std::free(real);
+    return DosNameOfHostPath(path);
 }
 
 bool LoadBatchQuotes(const std::string& hostPath, QuoteEncoding encoding, std::string& problem) {

@@ -2,8 +2,9 @@
 // question, then the puzzle written with WritePuzzle. Every step that touches
 // the disk is checked: a failure is shown with the file's name and the DOS
 // error, what was written stays in the file, and the command ends. An
-// existing file that is overwritten is replaced only once the new text is
-// wholly written (see WorkNameBeside), so a failure leaves its old text.
+// existing file that is overwritten is replaced through the DOS layer's
+// replace routine only once the new text is wholly written, so a failure
+// leaves its old text, and it keeps its mode, owner and link.
 #include "commands/OutputCommands.h"
 #include "dialogs/AppState.h"
 #include "dialogs/AskFileName.h"
@@ -25,22 +26,6 @@ static void ReportFileError(const std::string& what, const std::string& name, in
     std::string shown = FullPathName(name);
     if (what.size() + shown.size() + reason.size() + 2 > 76) shown = FileNamePart(shown);
     MessageBox(11, " " + what + " " + shown + reason);
-}
-
-// The file an overwrite is written into first: the same name with the
-// extension "$$$" (or "$$0" to "$$9"), in the same directory, one that names
-// no entry yet, so that no other file is emptied on the way.
-static std::string WorkNameBeside(const std::string& name) {
-    std::string full = FullPathName(name);
-    std::string leaf = FileNamePart(full);
-    std::string stem = full.substr(0, full.size() - leaf.size()) + leaf.substr(0, leaf.find('.'));
-    for (const char* extension :
-         {".$$$", ".$$0", ".$$1", ".$$2", ".$$3", ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"}) {
-        std::string work = stem + extension;
-        DosDirEntry entry;
-        if (work != full && DosGetEntry(work, entry) != DosOk) return work;
-    }
-    return "";
 }
 
 // The user sees the puzzle just written, in the editor; the name the editor
@@ -78,37 +63,41 @@ void FileCommand() {
     if (escaped) return;
 
     DosFile file = -1;
+    DosReplacement replacement;
     bool replacing = !AppendMode && DosFileExists(name);
-    std::string work = replacing ? WorkNameBeside(name) : name;
-    int error = AppendMode     ? DosAppend(name, file)
-                : work.empty() ? DosAccessDenied
-                               : DosCreate(work, file);
+    int error = AppendMode  ? DosAppend(name, file)
+                : replacing ? DosReplaceBegin(name, replacement)
+                            : DosCreate(name, file);
     if (error != DosOk) {
         ReportFileError(AppendMode ? "Cannot open" : "Cannot create", name, error);
         return;
     }
+    if (replacing) file = replacement.File;
     TextOutput output = FileOutput(file);
     if (AppendMode) {
         OutputEndLine(output);
         OutputEndLine(output);
     }
     WritePuzzle(output, WriteKey);
-    error = OutputClose(output);
+    if (replacing) {
+        // The old text goes only now, when the new one is whole on the disk.
+        OutputFlush(output);
+        error = output.Error;
+        if (error != DosOk) {
+            DosReplaceCancel(replacement);
+        } else {
+            error = DosReplaceFinish(replacement);
+            if (error != DosOk && error != DosWriteFault) {
+                ReportFileError("Cannot create", name, error);
+                return;
+            }
+        }
+    } else {
+        error = OutputClose(output);
+    }
     if (error != DosOk) {
-        if (replacing) DosErase(work);
         ReportFileError("Error writing", name, error);
         return;
-    }
-    if (replacing) {
-        // The old text goes only now; should the new one not take its name,
-        // it stays under the work name.
-        error = DosErase(name);
-        if (error != DosOk) DosErase(work);
-        if (error == DosOk) error = DosRename(work, name);
-        if (error != DosOk) {
-            ReportFileError("Cannot create", name, error);
-            return;
-        }
     }
     ShowWrittenPuzzle();
 }

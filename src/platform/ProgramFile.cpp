@@ -1,10 +1,11 @@
 // Locating the running program's initialised data in its file (from the ELF
 // program headers of the main program, load bias taken off) and rewriting it
-// through a copy that replaces the original only when every write succeeded.
+// through a copy, made with the DOS layer's replace routine, that replaces the
+// original only when every write succeeded.
 //
-// Whether a file or directory may be written is judged by its permission bits
-// for the super-user too (who may write anything), so that a read-only
-// program file is refused for every user, as a read-only DOS file is.
+// Whether the file may be written is judged by its permission bits for the
+// super-user too (who may write anything), so that a read-only program file
+// is refused for every user, as a read-only DOS file is.
 #include "platform/ProgramFile.h"
 #include "platform/dos/Dos.h"
 #include <cerrno>
@@ -30,18 +31,10 @@ using ElfProgramHeader = Elf32_Phdr;
 struct Rewrite {
     bool Open = false;
     bool Failed = false; // a block write failed since the begin
-    std::string HostPath;
-    std::string CopyPath;
-    int Fd = -1;
+    DosReplacement Copy;
     long Size = 0;
 };
 Rewrite Current;
-
-bool MayWrite(const std::string& path, const struct stat& st, bool directory) {
-    if ((st.st_mode & 0222) == 0) return false;
-    if (geteuid() == 0) return true;
-    return access(path.c_str(), directory ? (W_OK | X_OK) : W_OK) == 0;
-}
 
 // The main program is the first object dl_iterate_phdr reports.
 struct MainProgram {
@@ -80,8 +73,7 @@ bool SameProgram(int fd) {
 }
 
 void RemoveCopy() {
-    if (Current.Fd >= 0) close(Current.Fd);
-    if (!Current.CopyPath.empty()) unlink(Current.CopyPath.c_str());
+    DosReplaceCancel(Current.Copy);
     Current = Rewrite{};
 }
 
@@ -131,42 +123,30 @@ int ProgramRewriteBeginHost(const std::string& hostPath) {
     if (Current.Open) RemoveCopy();
     if (hostPath.empty()) return DosFileNotFound;
     struct stat st;
+    if (stat(hostPath.c_str(), &st) != 0) {
+        size_t slash = hostPath.rfind('/');
+        std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+        struct stat dirSt;
+        if (stat(dir.c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode)) return DosPathNotFound;
+        return DosErrorOfErrno(errno, DosFileNotFound);
+    }
+    if (!S_ISREG(st.st_mode)) return DosAccessDenied;
+    // The copy is made beside the file: its directory must be writable by the
+    // same rule as the file.
     size_t slash = hostPath.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash);
-    if (dir.empty()) dir = "/";
-    std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
     struct stat dirSt;
-    if (stat(dir.c_str(), &dirSt) != 0)
-        return errno == ENOENT ? DosPathNotFound : DosErrorOfErrno(errno, DosPathNotFound);
-    if (!S_ISDIR(dirSt.st_mode)) return DosPathNotFound;
-    if (stat(hostPath.c_str(), &st) != 0) return DosErrorOfErrno(errno, DosFileNotFound);
-    if (!S_ISREG(st.st_mode) || !MayWrite(hostPath, st, false)) return DosAccessDenied;
-    if (!MayWrite(dir, dirSt, true)) return DosAccessDenied;
+    if (stat(dir.c_str(), &dirSt) != 0 || (dirSt.st_mode & 0222) == 0 ||
+        (geteuid() != 0 && access(dir.c_str(), W_OK | X_OK) != 0))
+        return DosAccessDenied;
 
     int original = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (original < 0) return DosErrorOfErrno(errno, DosAccessDenied);
-
-    std::string copy = (dir == "/" ? std::string() : dir) + "/." + base + ".XXXXXX";
-    std::vector<char> name(copy.begin(), copy.end());
-    name.push_back('\0');
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        close(original);
-        return DosErrorOfErrno(err, DosAccessDenied);
-    }
-    Current.HostPath = hostPath;
-    Current.CopyPath = name.data();
-    Current.Fd = fd;
-
+    int error = DosReplaceBeginHost(hostPath, Current.Copy);
     long size = 0;
-    int error = CopyBytes(original, fd, size);
+    if (error == DosOk) error = CopyBytes(original, Current.Copy.File, size);
     close(original);
-    if (error == DosOk && fchmod(fd, st.st_mode & 07777) != 0)
-        error = DosErrorOfErrno(errno, DosAccessDenied);
-    if (error == DosOk && fchown(fd, st.st_uid, st.st_gid) != 0 && geteuid() == 0)
-        error = DosErrorOfErrno(errno, DosAccessDenied);
-    if (error == DosOk && !SameProgram(fd)) error = ProgramFileBadFormat;
+    if (error == DosOk && !SameProgram(Current.Copy.File)) error = ProgramFileBadFormat;
     if (error != DosOk) {
         RemoveCopy();
         return error;
@@ -190,7 +170,7 @@ int ProgramRewriteBlock(const void* address, int count) {
     const char* bytes = static_cast<const char*>(address);
     int done = 0;
     while (done < count) {
-        ssize_t put = pwrite(Current.Fd, bytes + done, count - done, offset + done);
+        ssize_t put = pwrite(Current.Copy.File, bytes + done, count - done, offset + done);
         if (put < 0) {
             if (errno == EINTR) continue;
             Current.Failed = true;
@@ -211,16 +191,7 @@ int ProgramRewriteFinish(bool keep) {
         RemoveCopy();
         return DosOk;
     }
-    int error = DosOk;
-    if (fsync(Current.Fd) != 0) error = DosErrorOfErrno(errno, DosWriteFault);
-    if (close(Current.Fd) != 0 && error == DosOk) error = DosErrorOfErrno(errno, DosWriteFault);
-    Current.Fd = -1;
-    if (error == DosOk && rename(Current.CopyPath.c_str(), Current.HostPath.c_str()) != 0)
-        error = DosErrorOfErrno(errno, DosAccessDenied);
-    if (error != DosOk) {
-        RemoveCopy();
-        return error;
-    }
+    int error = DosReplaceFinish(Current.Copy);
     Current = Rewrite{};
-    return DosOk;
+    return error;
 }

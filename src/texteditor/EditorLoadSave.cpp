@@ -1,7 +1,9 @@
 // The editor's file work: the full form of a file name, loading a file into
 // the buffer, and saving it with a backup copy. Saving never loses the old
-// text: the old file becomes the backup by renaming before the new one is
-// written, and when no backup can be made the file is left alone.
+// text: the backup keeps the old file, made first, and the new text
+// replaces the file's content through the DOS layer's replace routine, so
+// the file keeps its host name, permissions, owner and link, and a failed
+// save leaves it as it was. When no backup can be made the file is left alone.
 #include "platform/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "texteditor/EditorInternal.h"
@@ -85,7 +87,6 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     ed.Length = ed.Cursor = ed.BlockStart = ed.BlockEnd = ed.TopLine = 0;
     ed.LeftColumn = 0;
     ed.Modified = false;
-    ed.FileCutShort = false;
     if (!ed.Text) return EditorLoadCannotOpen;
     int length = 0;
     int result = EdReadFileBytes(ed.FullName, ed.Text, ed.Room, length);
@@ -93,62 +94,35 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     return result;
 }
 
-static int WriteAndClose(TextEditor& ed, DosFile file) {
+// Writes the text and its end mark as the file's new content.
+static int WriteReplacing(TextEditor& ed, const std::string& name) {
     static const uint8_t End = CtrlZ;
+    DosReplacement file;
+    if (DosReplaceBegin(name, file) != DosOk) return EditorSaveCannotCreate;
     int written = 0;
-    int error = DosWrite(file, ed.Text, ed.Length, written);
+    int error = DosWrite(file.File, ed.Text, ed.Length, written);
     if (error == DosOk && written == ed.Length) {
         int one = 0;
-        error = DosWrite(file, &End, 1, one);
+        error = DosWrite(file.File, &End, 1, one);
         written += one;
     }
     if (error != DosOk || written != ed.Length + 1) {
-        DosClose(file);
+        DosReplaceCancel(file);
         return EditorSaveWriteError;
     }
-    return DosClose(file) == DosOk ? EditorSaveOk : EditorSaveCannotClose;
-}
-
-// A file whose backup name is its own name (an edited .BAK file): the new text
-// goes to a scratch file first, which then takes the old file's place.
-static int SaveOverItself(TextEditor& ed) {
-    std::string scratch = ed.FullName.substr(0, ed.FullName.rfind('.') + 1) + "$$$";
-    DosFile file;
-    if (DosCreate(scratch, file) != DosOk) return EditorSaveCannotCreate;
-    int result = WriteAndClose(ed, file);
-    if (result != EditorSaveOk) {
-        DosErase(scratch);
-        return result;
-    }
-    if (DosErase(ed.FullName) != DosOk) {
-        DosErase(scratch); // the old file is still there
-        return EditorSaveCannotCreate;
-    }
-    // Should the rename fail, the scratch file keeps the new text.
-    if (DosRename(scratch, ed.FullName) != DosOk) return EditorSaveCannotCreate;
-    return EditorSaveOk;
+    error = DosReplaceFinish(file);
+    if (error == DosWriteFault) return EditorSaveWriteError; // the flush found the disk full
+    return error == DosOk ? EditorSaveOk : EditorSaveCannotClose;
 }
 
 int EditorSave(TextEditor& ed, bool makeBackup) {
     if (!ed.Text) return EditorSaveCannotCreate;
-    int result;
-    // A file a failed save cut short is no backup: the one made then is kept.
-    bool exists = DosFileExists(ed.FullName) && !ed.FileCutShort;
+    // The backup name of a .BAK file is its own name: it is saved without one.
     std::string backup = EditorBackupName(ed.FullName);
-    if (makeBackup && exists && backup == ed.FullName) {
-        result = SaveOverItself(ed);
-    } else {
-        if (makeBackup && exists) {
-            DosDirEntry entry;
-            if (DosGetEntry(backup, entry) == DosOk && DosErase(backup) != DosOk)
-                return EditorSaveCannotCreate;
-            if (DosRename(ed.FullName, backup) != DosOk) return EditorSaveCannotCreate;
-        }
-        DosFile file;
-        if (DosCreate(ed.FullName, file) != DosOk) return EditorSaveCannotCreate;
-        result = WriteAndClose(ed, file);
-        ed.FileCutShort = result != EditorSaveOk;
-    }
+    if (makeBackup && backup != ed.FullName && DosFileExists(ed.FullName) &&
+        DosKeepBackup(ed.FullName, backup) != DosOk)
+        return EditorSaveCannotCreate;
+    int result = WriteReplacing(ed, ed.FullName);
     if (result == EditorSaveOk) ed.Modified = false;
     return result;
 }

@@ -96,7 +96,6 @@ struct TextEditor {
     bool LastWasReplace = false;
     bool HaveLastFind = false;
     std::string BlockFileName; // last name given to Ctrl-K R or Ctrl-K W
-    bool FileCutShort = false; // a failed save left a partial file under FullName
 };
 
 // Sets up an editor: allocates a buffer of bufferSize bytes (the room for text

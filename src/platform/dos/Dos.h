@@ -50,6 +50,13 @@ std::vector<std::string> DosPathDirectories();
 // The program's own file as a DOS full name ("" when unknown).
 std::string DosProgramPath();
 
+// Made by each program before anything else: SIGXFSZ is ignored (a write
+// past a file-size limit fails as a write error) and the working directory,
+// which drive C: starts in, must exist and have a path the system can take.
+// False with the problem in words otherwise: the program must not start, and
+// never falls back to the root.
+bool DosStartCheck(std::string& problem);
+
 // ---- Drives and directories -------------------------------------------------
 char DosCurrentDrive(); // 'C'
 bool DosDriveExists(char letter);
@@ -136,6 +143,35 @@ int DosFileSize(DosFile file, long& size);
 int DosTruncate(DosFile file);
 int DosClose(DosFile file);
 
+// Replacing a file's content, the one way every command that overwrites a
+// file takes. Begin opens a work file beside the host file the name stands
+// for (a symbolic link is followed: its target is replaced and the link
+// stays); the caller writes the new content into File with DosWrite; Finish
+// flushes it to disk and renames it over the old file, which keeps its host
+// name, permission bits and, where allowed, owner and group. On any failure,
+// and after Cancel, the old file is as it was and no work file remains.
+// Begin refuses a directory, anything but a regular file and a read-only file
+// (DosAccessDenied); a file that does not exist yet is made.
+struct DosReplacement {
+    DosFile File = -1;  // the work file, open for writing
+    std::string Target; // host path of the file replaced
+    std::string Work;   // host path of the work file ("" when there is none)
+    bool Existed = false;
+    int HostError = 0; // the host's errno of the last failure (0 when none)
+};
+int DosReplaceBegin(const std::string& name, DosReplacement& replacement);
+int DosReplaceFinish(DosReplacement& replacement);
+void DosReplaceCancel(DosReplacement& replacement);
+
+// Keeps a file's present content under a backup DOS name, replacing what
+// that name held: as a second host name of the file where the file system
+// allows (it takes no room, so a full disk still gets its backup), else as a
+// copy made through the replace routine with the file's permission bits and,
+// where allowed, owner and group. A new backup of a file whose host name is
+// in lower case gets its name in lower case ("notes.txt" kept as NOTES.BAK
+// makes "notes.bak"). Through symbolic links: the backup is of the target.
+int DosKeepBackup(const std::string& name, const std::string& backupName);
+
 // Reads one line of a text file: up to CR LF, LF or a CR alone (none kept), at most
 // maxLength bytes kept (the rest of a longer line is skipped). A Ctrl-Z byte
 // ends the file (the handle stays on it). false at the end of the file (no line
@@ -165,6 +201,8 @@ int DosGetAttributes(const std::string& name, uint8_t& attributes);
 // Succeeds when the directory that would hold it exists; the entry itself may
 // be missing (the path is then the one a new file of that name gets).
 int DosHostPath(const std::string& name, std::string& hostPath);
+// DosReplaceBegin by host path (for the program file and skelvn-batch).
+int DosReplaceBeginHost(const std::string& hostPath, DosReplacement& replacement);
 // The DOS full name of a host path ("" when it has none).
 std::string DosNameOfHostPath(const std::string& hostPath);
 // A DOS error number for a host errno; fallback for anything unlisted.

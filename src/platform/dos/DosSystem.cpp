@@ -1,9 +1,13 @@
 // System facts: the DOS version, the largest free memory block, the PATH and
-// the program's own file, all as the DOS program above expects to see them.
+// the program's own file, all as the DOS program above expects to see them;
+// and the check each program makes of its host before it starts.
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 int DosVersionMajor() {
@@ -48,4 +52,27 @@ std::string DosProgramPath() {
         path.compare(path.size() - replaced.size(), replaced.size(), replaced) == 0)
         path.resize(path.size() - replaced.size());
     return DosNameOfHostPath(path);
+}
+
+bool DosStartCheck(std::string& problem) {
+    // Past a file-size limit a write then fails (as on a full disk) and is
+    // reported, instead of the signal ending the program mid-write.
+    signal(SIGXFSZ, SIG_IGN);
+    problem.clear();
+    char* cwd = getcwd(nullptr, 0);
+    if (cwd == nullptr) {
+        if (errno == ENAMETOOLONG || errno == ERANGE)
+            problem = "the working directory's path is longer than the system allows";
+        else
+            problem =
+                std::string("the working directory cannot be found (") + std::strerror(errno) + ")";
+    } else if (cwd[0] != '/') {
+        problem = "the working directory cannot be found (it is out of reach)";
+    } else if (std::strlen(cwd) >= PATH_MAX) {
+        problem = "the working directory's path is longer than the system allows";
+    }
+    std::free(cwd);
+    if (problem.empty()) return true;
+    problem += "; start the program in an existing directory";
+    return false;
 }
