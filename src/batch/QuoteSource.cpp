@@ -9,6 +9,18 @@
 #include "puzzle/QuoteSlots.h"
 #include <cstdlib>
 
+namespace {
+
+// A read the program's watch stopped (the file did not end within the
+// length any quote file has).
+bool ReadStopped(const std::string& hostPath, std::string& problem) {
+    if (!DosReadStopped()) return false;
+    problem = hostPath + ": cannot read: no end within 256 MiB (not a quote file)";
+    return true;
+}
+
+} // namespace
+
 void PrepareQuoteStore() {
     if (QuoteSlots[1] == nullptr) AllocateQuoteSlots();
 }
@@ -41,6 +53,7 @@ bool LoadBatchQuotes(const std::string& hostPath, QuoteEncoding encoding, std::s
                   DosErrorText(openError != DosOk ? openError : readError);
         return false;
     }
+    if (ReadStopped(hostPath, problem)) return false;
     if (text.Malformed || text.Replaced > 0) {
         problem = hostPath + ": line " + std::to_string(text.FaultLine) + ", column " +
                   std::to_string(text.FaultColumn) + ": " +

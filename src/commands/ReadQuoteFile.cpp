@@ -1,17 +1,46 @@
 // ReadQuoteFile: the reader as the Quote command uses it, with its failures
 // reported on row 25. A read error after a successful open keeps the quotes
 // ended before it, as if the file ended there. Characters of a UTF-8 file
-// that CP437 cannot hold are read as "?" and counted once on row 25.
+// that CP437 cannot hold are read as "?" and counted once on row 25. A long
+// read (a huge file, or a pseudo-file that never ends) says so on row 25, and
+// Esc stops it the same way: the quotes read so far are kept.
 #include "dialogs/Dialogs.h"
+#include "platform/Keys.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/QuoteReader.h"
 #include "puzzle/SetupBlock.h"
+
+namespace {
+
+constexpr long QuietBytes = 1L << 20; // read without a look at the keys
+std::string Reading;                  // the name being read
+bool Told = false;                    // row 25 says that Esc stops the reading
+
+bool EscStopsReading(long bytesRead) {
+    if (bytesRead < QuietBytes) return false;
+    if (!Told) {
+        WriteStatusLine("Reading file " + Reading + " ... Esc stops the reading", NormalColor);
+        Told = true;
+    }
+    if (!KeyAvailable()) return false;
+    DosKey key = KeyRead();
+    if (key.Char == 27) return true;
+    KeyPush(key); // typed ahead for what follows the reading
+    return false;
+}
+
+} // namespace
 
 int ReadQuoteFile(const std::string& name) {
     int openError = DosOk;
     int readError = DosOk;
     QuoteFileText text;
+    Reading = name;
+    Told = false;
+    DosSetReadWatch(EscStopsReading);
     int count = LoadQuoteFileAs(name, QuoteCodingAuto, openError, readError, text);
+    bool stopped = DosReadStopped();
+    DosSetReadWatch(nullptr);
     if (openError != DosOk) {
         WriteStatusLine("Cannot open file " + name, NormalColor);
         WaitForKey();
@@ -19,6 +48,10 @@ int ReadQuoteFile(const std::string& name) {
     }
     if (readError != DosOk) {
         WriteStatusLine("Cannot read file " + name, NormalColor);
+        WaitForKey();
+    } else if (stopped) {
+        WriteStatusLine("Reading of " + name + " stopped: the quotes read so far are kept",
+                        NormalColor);
         WaitForKey();
     }
     if (text.Replaced > 0) {

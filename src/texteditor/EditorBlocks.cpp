@@ -106,14 +106,26 @@ static void WriteBlock(TextEditor& ed) {
     std::string name;
     if (!AskBlockFile(ed, "Write block to file", name)) return;
     DosDirEntry entry;
-    if (DosGetEntry(name, entry) == DosOk && !EdAskYesNo(ed, "Overwrite old " + name)) return;
-    DosFile file;
-    if (DosCreate(name, file) != DosOk) return EdError(ed, "Unable to create " + name);
+    bool old = DosGetEntry(name, entry) == DosOk;
+    if (old && !EdAskYesNo(ed, "Overwrite old " + name)) return;
+    // An old file is replaced whole or not at all (a full disk leaves it as it was).
+    DosReplacement replacement;
+    DosFile file = -1;
+    int error = old ? DosReplaceBegin(name, replacement) : DosCreate(name, file);
+    if (error != DosOk) return EdError(ed, "Unable to create " + name);
+    if (old) file = replacement.File;
     int n = ed.BlockEnd - ed.BlockStart;
     int written = 0;
-    int error = DosWrite(file, ed.Text + ed.BlockStart, n, written);
-    int closeError = DosClose(file);
-    if (error != DosOk || written != n || closeError != DosOk) EdError(ed, "Disk full");
+    error = DosWrite(file, ed.Text + ed.BlockStart, n, written);
+    bool whole = error == DosOk && written == n;
+    int closeError = DosOk;
+    if (!old)
+        closeError = DosClose(file);
+    else if (whole)
+        closeError = DosReplaceFinish(replacement);
+    else
+        DosReplaceCancel(replacement);
+    if (!whole || closeError != DosOk) EdError(ed, "Disk full");
 }
 
 // Selected (bit 4), and neither out of paper, I/O error nor time-out.

@@ -45,6 +45,8 @@ TEST_F(EditorFiles, FullNames) {
         {"a+b", "", "D:\\A"},
         {"a,b", "", "D:\\A"},
         {"a/b", "", "D:\\A\\B"}, // "/" separates as "\\" does
+        {"nodir/x.txt", "", "D:\\NODIR\\X.TXT"},
+        {"/top/x", "", "D:\\TOP\\X"},
         {"a;b", "", "D:\\A"},
         {"a<b", "", "D:\\A"},
         {"a=b", "", "D:\\A"},

@@ -177,6 +177,15 @@ int DosKeepBackup(const std::string& name, const std::string& backupName);
 // ends the file (the handle stays on it). false at the end of the file (no line
 // read) or on an error (error set).
 bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error);
+// A watch on long line reads: while one is set, DosReadLine asks it before
+// each further block of a file (with the bytes read so far by lines) and,
+// once it answers true, ends every line read as the file's end would, until
+// the watch is set again; DosReadStopped then tells that it did. Both
+// programs set one, so that a file that never ends (a link to a pseudo-file)
+// cannot hold them. nullptr takes it away.
+using DosReadWatch = bool (*)(long bytesRead);
+void DosSetReadWatch(DosReadWatch watch);
+bool DosReadStopped();
 
 // Erases a file; a symbolic link is erased as a link, never its target.
 // Directories and read-only files are refused (DosAccessDenied).

@@ -2,13 +2,57 @@
 // writing, seeking and cutting by handle. A handle is the host's file
 // descriptor. Only regular files are opened (a pipe or a device would block or
 // misbehave), and a read-only file is never opened for writing, by root either.
+// Lines are read through a buffer per handle; every other call on the handle
+// first gives back what the buffer read ahead, so the file position is always
+// the one the caller expects.
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// Read-ahead of the line reader, for a few handles at once.
+struct LineBuffer {
+    DosFile File = -1;
+    std::vector<char> Bytes;
+    size_t At = 0, End = 0;
+    long Read = 0; // bytes read from the file by lines since the last drop
+};
+constexpr int LineBufferCount = 8;
+constexpr size_t LineBufferSize = 1 << 16;
+LineBuffer LineBuffers[LineBufferCount];
+long long LineBufferUse = 0;
+
+DosReadWatch Watch = nullptr;
+bool WatchStopped = false;
+
+// Forgets a handle's read-ahead; with giveBack, the file position moves back
+// to the first byte not yet taken.
+void DropBuffer(DosFile file, bool giveBack) {
+    for (LineBuffer& b : LineBuffers)
+        if (b.File == file && file >= 0) {
+            if (giveBack && b.End > b.At) lseek(file, -static_cast<off_t>(b.End - b.At), SEEK_CUR);
+            b.File = -1;
+            b.At = b.End = 0;
+            b.Read = 0;
+        }
+}
+
+LineBuffer& BufferOf(DosFile file) {
+    for (LineBuffer& b : LineBuffers)
+        if (b.File == file) return b;
+    LineBuffer* slot = &LineBuffers[LineBufferUse++ % LineBufferCount];
+    for (LineBuffer& b : LineBuffers)
+        if (b.File < 0) slot = &b;
+    if (slot->File >= 0) DropBuffer(slot->File, true);
+    slot->File = file;
+    if (slot->Bytes.size() != LineBufferSize) slot->Bytes.resize(LineBufferSize);
+    return *slot;
+}
 
 // The DOS error of a failed call on a handle: a valid handle that the call may
 // not use (writing to a file opened for reading) is access denied.
@@ -27,6 +71,7 @@ int OpenRegular(const std::string& hostPath, int flags, DosFile& file) {
         return DosAccessDenied;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    DropBuffer(fd, false); // a handle number closed by other means and given again
     file = fd;
     return DosOk;
 }
@@ -87,6 +132,7 @@ int DosAppend(const std::string& name, DosFile& file) {
 }
 
 int DosRead(DosFile file, void* buffer, int count, int& got) {
+    DropBuffer(file, true);
     got = 0;
     char* at = static_cast<char*>(buffer);
     while (got < count) {
@@ -100,6 +146,7 @@ int DosRead(DosFile file, void* buffer, int count, int& got) {
 }
 
 int DosWrite(DosFile file, const void* buffer, int count, int& written) {
+    DropBuffer(file, true);
     written = 0;
     const char* at = static_cast<const char*>(buffer);
     while (written < count) {
@@ -113,12 +160,14 @@ int DosWrite(DosFile file, const void* buffer, int count, int& written) {
 }
 
 int DosSeek(DosFile file, long offset) {
+    DropBuffer(file, true);
     if (offset < 0) return DosAccessDenied;
     if (lseek(file, offset, SEEK_SET) < 0) return HandleError(file, errno, DosAccessDenied);
     return DosOk;
 }
 
 int DosTell(DosFile file, long& position) {
+    DropBuffer(file, true);
     off_t at = lseek(file, 0, SEEK_CUR);
     if (at < 0) return HandleError(file, errno, DosAccessDenied);
     position = static_cast<long>(at);
@@ -133,6 +182,7 @@ int DosFileSize(DosFile file, long& size) {
 }
 
 int DosTruncate(DosFile file) {
+    DropBuffer(file, true);
     off_t at = lseek(file, 0, SEEK_CUR);
     if (at < 0) return HandleError(file, errno, DosAccessDenied);
     if (ftruncate(file, at) != 0) return HandleError(file, errno, DosWriteFault);
@@ -141,8 +191,18 @@ int DosTruncate(DosFile file) {
 
 int DosClose(DosFile file) {
     if (file < 0) return DosInvalidHandle;
+    DropBuffer(file, false);
     if (close(file) != 0 && errno != EINTR) return DosErrorOfErrno(errno, DosWriteFault);
     return DosOk;
+}
+
+void DosSetReadWatch(DosReadWatch watch) {
+    Watch = watch;
+    WatchStopped = false;
+}
+
+bool DosReadStopped() {
+    return WatchStopped;
 }
 
 bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
@@ -151,42 +211,47 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
     size_t keep = maxLength > 0 ? static_cast<size_t>(maxLength) : 0;
     bool any = false;     // a byte of this line (or its end) was read
     bool afterCr = false; // the last byte was a CR: the line ends, an LF may follow
-    char buffer[512];
+    LineBuffer& b = BufferOf(file);
     for (;;) {
-        ssize_t n = read(file, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = HandleError(file, errno, DosReadFault);
-            return false;
+        if (b.At == b.End) {
+            if (Watch && (WatchStopped || Watch(b.Read))) {
+                WatchStopped = true; // as if the file ended here
+                return false;
+            }
+            ssize_t n = read(file, b.Bytes.data(), b.Bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = HandleError(file, errno, DosReadFault);
+                return false;
+            }
+            if (n == 0) return any;
+            b.At = 0;
+            b.End = static_cast<size_t>(n);
+            b.Read += n;
         }
-        if (n == 0) return any;
-        for (ssize_t i = 0; i < n; i++) {
-            char c = buffer[i];
-            // Ends the line before byte i, which the next read sees again.
-            auto endBefore = [&]() {
-                if (lseek(file, i - n, SEEK_CUR) < 0)
-                    error = HandleError(file, errno, DosReadFault);
-                return true;
-            };
-            if (afterCr) {
-                if (c == '\n') i++;
-                if (i == n) return true;
-                return endBefore();
-            }
-            if (c == 0x1A) {
-                endBefore();
-                return any;
-            }
+        const char* bytes = b.Bytes.data();
+        if (afterCr) {
+            if (bytes[b.At] == '\n') b.At++;
+            return true;
+        }
+        // The bytes up to the next line end or end mark belong to the line.
+        size_t from = b.At;
+        while (b.At < b.End && bytes[b.At] != '\n' && bytes[b.At] != '\r' && bytes[b.At] != 0x1A)
+            b.At++;
+        if (b.At > from) {
             any = true;
-            if (c == '\n') {
-                i++;
-                return i == n ? true : endBefore();
-            }
-            if (c == '\r') {
-                afterCr = true;
-                continue;
-            }
-            if (line.size() < keep) line += c;
+            if (line.size() < keep)
+                line.append(bytes + from, std::min(b.At - from, keep - line.size()));
+        }
+        if (b.At == b.End) continue;
+        char c = bytes[b.At];
+        if (c == 0x1A) return any; // the handle stays on the mark
+        b.At++;
+        if (c == '\n') return true;
+        any = afterCr = true; // a CR: an LF may follow, in this buffer or the next
+        if (b.At < b.End) {
+            if (bytes[b.At] == '\n') b.At++;
+            return true;
         }
     }
 }
