@@ -8,14 +8,25 @@
 #include "puzzle/QuoteReader.h"
 #include "puzzle/QuoteSlots.h"
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
-// A read the program's watch stopped (the file did not end within the
+// A quote file is read no further than its size allows (two passes, and
+// room for a file that grows a little meanwhile): a pseudo-file that never
+// ends (a link to /proc/self/pagemap, whose size is 0) is refused instead of
+// read for ever.
+long QuoteReadLimit = 0;
+
+bool TooLong(long bytesRead) {
+    return bytesRead > QuoteReadLimit;
+}
+
+// A read the watch stopped (the file did not end within the
 // length any quote file has).
 bool ReadStopped(const std::string& hostPath, std::string& problem) {
     if (!DosReadStopped()) return false;
-    problem = hostPath + ": cannot read: no end within 256 MiB (not a quote file)";
+    problem = hostPath + ": cannot read: it reads on past its size without end (not a quote file)";
     return true;
 }
 
@@ -47,6 +58,10 @@ bool LoadBatchQuotes(const std::string& hostPath, QuoteEncoding encoding, std::s
     int openError = DosOk;
     int readError = DosOk;
     QuoteFileText text;
+    struct stat info;
+    long size = stat(hostPath.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+    QuoteReadLimit = 2 * size + (16L << 20);
+    DosSetReadWatch(TooLong);
     int count = LoadQuoteFileAs(name, coding, openError, readError, text);
     if (openError != DosOk || readError != DosOk) {
         problem = hostPath + ": " + (openError != DosOk ? "cannot open: " : "") +

@@ -177,12 +177,12 @@ int DosKeepBackup(const std::string& name, const std::string& backupName);
 // ends the file (the handle stays on it). false at the end of the file (no line
 // read) or on an error (error set).
 bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error);
-// A watch on long line reads: while one is set, DosReadLine asks it before
-// each further block of a file (with the bytes read so far by lines) and,
-// once it answers true, ends every line read as the file's end would, until
-// the watch is set again; DosReadStopped then tells that it did. Both
-// programs set one, so that a file that never ends (a link to a pseudo-file)
-// cannot hold them. nullptr takes it away.
+// A watch on long reads: while one is set, DosRead and DosReadLine ask it
+// before each further block of a file (with the bytes they have read since
+// it was set) and, once it answers true, end every read as the file's end
+// would, until a watch is set again; DosReadStopped then tells that it did.
+// Both programs set one while they read a quote file, so that a file that
+// never ends (a link to a pseudo-file) cannot hold them. nullptr takes it away.
 using DosReadWatch = bool (*)(long bytesRead);
 void DosSetReadWatch(DosReadWatch watch);
 bool DosReadStopped();

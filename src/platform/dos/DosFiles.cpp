@@ -20,7 +20,6 @@ struct LineBuffer {
     DosFile File = -1;
     std::vector<char> Bytes;
     size_t At = 0, End = 0;
-    long Read = 0; // bytes read from the file by lines since the last drop
 };
 constexpr int LineBufferCount = 8;
 constexpr size_t LineBufferSize = 1 << 16;
@@ -29,6 +28,13 @@ long long LineBufferUse = 0;
 
 DosReadWatch Watch = nullptr;
 bool WatchStopped = false;
+long WatchedBytes = 0; // read since the watch was set
+
+// True when the watch ends the reading before a further block.
+bool WatchStops() {
+    if (Watch && !WatchStopped && Watch(WatchedBytes)) WatchStopped = true;
+    return WatchStopped;
+}
 
 // Forgets a handle's read-ahead; with giveBack, the file position moves back
 // to the first byte not yet taken.
@@ -38,7 +44,6 @@ void DropBuffer(DosFile file, bool giveBack) {
             if (giveBack && b.End > b.At) lseek(file, -static_cast<off_t>(b.End - b.At), SEEK_CUR);
             b.File = -1;
             b.At = b.End = 0;
-            b.Read = 0;
         }
 }
 
@@ -136,11 +141,13 @@ int DosRead(DosFile file, void* buffer, int count, int& got) {
     got = 0;
     char* at = static_cast<char*>(buffer);
     while (got < count) {
+        if (WatchStops()) break; // as if the file ended here
         ssize_t n = read(file, at + got, static_cast<size_t>(count - got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return HandleError(file, errno, DosReadFault);
         if (n == 0) break;
         got += static_cast<int>(n);
+        WatchedBytes += n;
     }
     return DosOk;
 }
@@ -199,6 +206,7 @@ int DosClose(DosFile file) {
 void DosSetReadWatch(DosReadWatch watch) {
     Watch = watch;
     WatchStopped = false;
+    WatchedBytes = 0;
 }
 
 bool DosReadStopped() {
@@ -214,10 +222,7 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
     LineBuffer& b = BufferOf(file);
     for (;;) {
         if (b.At == b.End) {
-            if (Watch && (WatchStopped || Watch(b.Read))) {
-                WatchStopped = true; // as if the file ended here
-                return false;
-            }
+            if (WatchStops()) return false; // as if the file ended here
             ssize_t n = read(file, b.Bytes.data(), b.Bytes.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
@@ -227,7 +232,7 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
             if (n == 0) return any;
             b.At = 0;
             b.End = static_cast<size_t>(n);
-            b.Read += n;
+            WatchedBytes += n;
         }
         const char* bytes = b.Bytes.data();
         if (afterCr) {
