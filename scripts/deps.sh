@@ -11,6 +11,13 @@ if [ "$what" = test ]; then
   need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
         wamerican poppler-utils chromium)
 fi
+# The playable web page's browser tests: node and npm (npm ci installs
+# puppeteer-core from tests/web/package-lock.json). A node that brings its own
+# npm needs no Debian npm.
+if [ "$what" = test ]; then
+  need+=(nodejs)
+  command -v npm >/dev/null || need+=(npm)
+fi
 missing=()
 for p in "${need[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

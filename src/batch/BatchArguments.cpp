@@ -195,9 +195,10 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->check(Quiet(CLI::IsMember({"a4", "letter"}, CLI::ignore_case)))
         ->type_name("a4|letter");
     app.add_option("--format", format,
-                   "Output format: text (CP437, CR LF), utf8 or html (default utf8 to a "
-                   "terminal, text to a file or a pipe)")
-        ->check(Quiet(CLI::IsMember({"text", "utf8", "html"}, CLI::ignore_case)))
+                   "Output format: text (CP437, CR LF), utf8, html (to print) or web (to solve "
+                   "in a browser, printing as html) (default utf8 to a terminal, text to a file "
+                   "or a pipe)")
+        ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web"}, CLI::ignore_case)))
         ->type_name("FORMAT");
     app.add_option("-o,--output", settings.OutputFile,
                    "Output file (default standard output); written whole or not at all")
@@ -259,7 +260,10 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     };
     settings.Strict = lower(check) == "strict";
     format = lower(format);
-    settings.Format = format == "html" ? FormatHtml : format == "utf8" ? FormatUtf8 : FormatText;
+    settings.Format = format == "html"   ? FormatHtml
+                      : format == "web"  ? FormatWeb
+                      : format == "utf8" ? FormatUtf8
+                                         : FormatText;
     settings.FormatGiven = app.count("--format") > 0;
     encoding = lower(encoding);
     settings.Encoding = encoding == "utf8"    ? EncodingUtf8

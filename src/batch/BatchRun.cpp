@@ -12,6 +12,7 @@
 #include "batch/OutputFile.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
+#include "batch/WebPage.h"
 #include "batch/WordList.h"
 #include "platform/Cp437.h"
 #include "puzzle/ClueCheck.h"
@@ -181,7 +182,7 @@ int RunBatch(int argc, const char* const* argv) {
             leftOut.push_back(n);
             continue;
         }
-        if (s.Format == FormatHtml)
+        if (s.Format == FormatHtml || s.Format == FormatWeb)
             pages.push_back(CurrentPuzzlePage(static_cast<int>(pages.size()) + 1, s.Instructions));
         else
             pieces.push_back(PuzzleText(s.WithKey));
@@ -195,14 +196,16 @@ int RunBatch(int argc, const char* const* argv) {
     }
 
     std::string bytes;
-    if (s.Format == FormatHtml) {
+    if (s.Format == FormatHtml || s.Format == FormatWeb) {
         std::string title = "Skelvane puzzles";
         if (pages.size() == 1) {
             std::string own = QuoteTitles[pages[0].Quote];
             size_t first = own.find_first_not_of(' ');
             title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
         }
-        bytes = HtmlPage(pages, s.Keys, s.Paper, title);
+        bytes = s.Format == FormatHtml ? HtmlPage(pages, s.Keys, s.Paper, title)
+                                       : WebPage(pages, s.Keys, s.Paper, title);
+        if (bytes.empty()) return Fail(ExitBadInput, "the web page could not be made");
     } else {
         for (size_t i = 0; i < pieces.size(); ++i)
             bytes += (i > 0 ? "\f" : "") + pieces[i];

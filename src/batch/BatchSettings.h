@@ -16,7 +16,7 @@ constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
 constexpr int ExitQuotesLeftOut = 3;
 
-enum BatchFormat { FormatText, FormatUtf8, FormatHtml };
+enum BatchFormat { FormatText, FormatUtf8, FormatHtml, FormatWeb };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 
 struct BatchSettings {

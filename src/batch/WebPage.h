@@ -1,0 +1,32 @@
+// The playable web page: the printable page of --format html for printing,
+// and on screen a player in which the puzzle is solved. One self-contained
+// file: the player's script and style are built into the program, and the
+// puzzles travel inside it compressed, so the answer cannot be read from the
+// page's source at a glance.
+#pragma once
+#include "batch/PageItems.h"
+#include <string>
+#include <vector>
+
+// A puzzle as the player reads it: a JSON object with its number, heading,
+// instructions, title and author, each column's clue letters (top to bottom),
+// the black squares ("#") and the solution in the clue letters' case.
+std::string WebPuzzleData(const PuzzlePage& page);
+
+// The page: the printable page of HtmlPage for the same pages, keys and
+// paper, with the player on screen.
+std::string WebPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, PaperSize paper,
+                    const std::string& pageTitle);
+
+// The payload the page carries (before compression and Base64): a JSON object
+// holding the printable sheets' markup in print order and the puzzles.
+std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys);
+
+// Helpers the page is made with, open to tests.
+std::string JsonString(const std::string& utf8);
+std::string Base64(const std::string& bytes);
+std::string ZlibCompress(const std::string& bytes);
+
+// The player's script and style, read from src/batch/web/ at build time.
+extern const char* const WebPlayerScript;
+extern const char* const WebPlayerStyle;

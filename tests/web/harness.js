@@ -1,0 +1,103 @@
+// Shared helpers of the browser tests: puppeteer-core (installed by
+// install_modules.sh into SKELVN_WEB_MODULES) driving the system's chromium
+// headless, pages made by the real skelvn-batch into a scratch directory,
+// and readers of the player's board.
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { createRequire } = require('node:module');
+
+const modules = process.env.SKELVN_WEB_MODULES;
+if (!modules) throw new Error('SKELVN_WEB_MODULES is not set (run the tests through ctest)');
+const puppeteer = createRequire(path.join(modules, 'package.json'))('puppeteer-core');
+const batch = path.join(process.env.SKELVN_BUILD_DIR || '', 'skelvn-batch');
+
+function Scratch() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'skweb'));
+}
+
+// Writes the quote file (UTF-8) and runs skelvn-batch on it; the page's path.
+function MakePage(dir, name, quotes, args) {
+  const quoteFile = path.join(dir, name + '.txt');
+  fs.writeFileSync(quoteFile, quotes);
+  const out = path.join(dir, name + '.html');
+  execFileSync(batch, [quoteFile, '--encoding', 'utf8', '-o', out, ...args], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  return out;
+}
+
+async function Launch(dir) {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: process.env.SKELVN_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: path.join(dir, 'profile'),
+    args,
+  });
+}
+
+// Opens a page of the browser on the file, its script's faults collected in
+// page.faults, confirm dialogs answered by page.answer (true unless set).
+// A web page is waited for until its player is ready; a plain html page not.
+async function Open(browser, file, viewport, plain) {
+  const page = await browser.newPage();
+  page.faults = [];
+  page.answer = true;
+  page.on('pageerror', (e) => page.faults.push(e.message));
+  page.on('dialog', (d) => (page.answer ? d.accept() : d.dismiss()));
+  await page.setViewport(viewport || { width: 1000, height: 900 });
+  await page.goto('file://' + file);
+  if (!plain) await page.waitForSelector('html[data-ready]', { timeout: 20000 });
+  return page;
+}
+
+// The board as the player shows it: shape ('#' black), letters, classes per
+// square, each column's clue letters and which are crossed out.
+async function Board(page) {
+  return page.evaluate(() => {
+    const columns = Number(getComputedStyle(document.querySelector('.board')).getPropertyValue('--columns'));
+    const squares = Array.from(document.querySelectorAll('.grid .square'));
+    const rows = squares.length / columns;
+    const board = { rows, columns, shape: [], letters: [], classes: [], clues: [], used: [] };
+    for (let i = 0; i < rows; ++i) {
+      const row = squares.slice(i * columns, (i + 1) * columns);
+      board.shape.push(row.map((s) => (s.classList.contains('black') ? '#' : '.')).join(''));
+      board.letters.push(row.map((s) => s.textContent));
+      board.classes.push(row.map((s) => Array.from(s.classList)));
+    }
+    const clueCells = Array.from(document.querySelectorAll('.clues .clue'));
+    for (let j = 0; j < columns; ++j) {
+      const cells = clueCells.filter((c, k) => k % columns === j && !c.classList.contains('none'));
+      board.clues.push(cells.map((c) => c.textContent));
+      board.used.push(cells.map((c) => c.classList.contains('used')));
+    }
+    const selected = document.querySelector('.square.selected');
+    board.selected = selected ? [Number(selected.dataset.row) - 1, Number(selected.dataset.column) - 1] : null;
+    board.message = document.getElementById('message').textContent;
+    return board;
+  });
+}
+
+// The letter squares in reading order, as [row, column].
+function LetterSquares(board) {
+  const squares = [];
+  board.shape.forEach((row, i) => Array.from(row).forEach((c, j) => c === '.' && squares.push([i, j])));
+  return squares;
+}
+
+// The quote's letters in reading order: what the squares hold when solved
+// (the quote's word characters in upper case; the test quotes use letters,
+// digits and apostrophes only, every other character being a word end).
+function SolutionLetters(quote) {
+  return Array.from(quote.replace(/[^\p{L}\p{N}']/gu, '').toUpperCase());
+}
+
+async function ClickSquare(page, i, j) {
+  await page.click(`.square[data-row="${i + 1}"][data-column="${j + 1}"]`);
+}
+
+module.exports = { Scratch, MakePage, Launch, Open, Board, LetterSquares, SolutionLetters, ClickSquare };

@@ -1,0 +1,112 @@
+// Progress kept in the browser: the filled squares survive a reload, each
+// puzzle keeps its own, and Clear forgets them.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const h = require('./harness.js');
+
+const first = 'Go confidently in the direction of your dreams.';
+const second = 'What we think, we become; what we feel, we attract.';
+const quotes = `* Dreams\n${first}\n% Henry David Thoreau\n\n${second}\n% Buddha\n\n`;
+let dir;
+let browser;
+let file;
+
+before(async () => {
+  dir = h.Scratch();
+  file = h.MakePage(dir, 'two', quotes, ['-q', 'all', '-w', '16', '--seed', '5', '--format', 'web']);
+  browser = await h.Launch(dir);
+});
+
+after(async () => {
+  await browser.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+function Filled(board) {
+  return h.LetterSquares(board).map(([i, j]) => board.letters[i][j]);
+}
+
+test('the filled squares survive a reload and Clear forgets them', async () => {
+  const page = await h.Open(browser, file);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  let board = await h.Board(page);
+  const [i, j] = h.LetterSquares(board)[0];
+  await h.ClickSquare(page, i, j);
+  const letters = h.SolutionLetters(first);
+  await page.keyboard.type(letters.slice(0, 5).join(''));
+  // The sixth square, revealed: kept as revealed.
+  const [ri, rj] = h.LetterSquares(board)[5];
+  await page.click('#reveal');
+  const before = Filled(await h.Board(page));
+  assert.deepEqual(before.slice(0, 6), letters.slice(0, 6));
+
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  board = await h.Board(page);
+  assert.deepEqual(Filled(board), before, 'the squares came back');
+  assert.ok(board.classes[ri][rj].includes('revealed'), 'and so did the revealed mark');
+  assert.ok(!board.classes[i][j].includes('revealed'), 'a typed square is not revealed');
+  assert.ok(board.used[j].some(Boolean), 'the clue letters are crossed out again');
+
+  // Clear asks first: no keeps everything.
+  page.answer = false;
+  await page.click('#clear');
+  assert.deepEqual(Filled(await h.Board(page)), before);
+  page.answer = true;
+  await page.click('#clear');
+  board = await h.Board(page);
+  assert.ok(Filled(board).every((c) => c === ''), 'the grid is empty');
+  assert.ok(board.used.every((column) => column.every((u) => !u)), 'no clue letter is used');
+  assert.equal(await page.evaluate(() => localStorage.length), 0, 'nothing is stored');
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  assert.ok(Filled(await h.Board(page)).every((c) => c === ''), 'still empty after a reload');
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
+
+test('with every quote, a list moves between puzzles and each keeps its own squares', async () => {
+  const page = await h.Open(browser, file);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  const options = await page.$$eval('#pick option', (o) => o.map((x) => x.textContent));
+  assert.equal(options.length, 2);
+  assert.match(options[0], /Dreams/);
+  assert.equal(await page.$eval('#previous', (b) => b.disabled), true);
+
+  const firstShape = (await h.Board(page)).shape;
+  let board = await h.Board(page);
+  let [i, j] = h.LetterSquares(board)[0];
+  await h.ClickSquare(page, i, j);
+  await page.keyboard.type(h.SolutionLetters(first)[0]);
+
+  await page.click('#next');
+  board = await h.Board(page);
+  assert.notDeepEqual(board.shape, firstShape, 'the second puzzle is shown');
+  assert.ok(Filled(board).every((c) => c === ''), 'the second puzzle starts empty');
+  [i, j] = h.LetterSquares(board)[0];
+  await h.ClickSquare(page, i, j);
+  await page.keyboard.type(h.SolutionLetters(second).join(''));
+  board = await h.Board(page);
+  assert.match(board.message, /Solved!.*Buddha/);
+  assert.match(await page.$eval('#pick option:checked', (o) => o.textContent), /✓/);
+
+  // The list goes back; a reload shows the same puzzle it was on.
+  await page.select('#pick', '0');
+  board = await h.Board(page);
+  assert.deepEqual(board.shape, firstShape);
+  assert.equal(Filled(board)[0], h.SolutionLetters(first)[0]);
+  await page.click('#next');
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  board = await h.Board(page);
+  assert.notDeepEqual(board.shape, firstShape, 'the reload stays on the second puzzle');
+  assert.match(board.message, /Solved!/);
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
