@@ -149,7 +149,9 @@ TEST_F(WebPageTest, NoWordOfTheQuotesInTheSourceAndNothingFromOutside) {
                           "web", "-o", Scratch.Path("all.html")}),
               0);
     std::string page = Cp437UpperText(Utf8ToCp437(Scratch.Read("all.html")));
-    const std::string player = Cp437UpperText(HtmlPage({}, "") + WebPlayerScript + WebPlayerStyle);
+    const std::string player =
+        Cp437UpperText(HtmlPage({}, KeysAfterEach, PaperA4, "") + DefaultInstructions +
+                       WebPlayerScript + WebPlayerStyle);
     int words = 0;
     for (int n = 1; n <= QuoteCount; ++n) {
         std::string quote = Cp437UpperText(QuoteSlots[n]); // prepared: words and delimiters

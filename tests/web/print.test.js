@@ -55,6 +55,7 @@ const cases = [
   ['one puzzle with its key', ['-q', '2', '-w', '16', '--seed', '4']],
   ['every quote, a notice, no key', ['-q', 'all', '-w', '18', '--seed', '9', '--copyright', '(c) Tests', '--no-key']],
   ['every quote with keys', ['-q', 'all', '-w', '18', '--seed', '9']],
+  ['the keys at the end, on Letter paper', ['-q', 'all', '-w', '18', '--seed', '9', '--keys', 'end', '--paper', 'letter']],
 ];
 
 for (const [name, args] of cases) {
