@@ -195,9 +195,9 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->check(Quiet(CLI::IsMember({"a4", "letter"}, CLI::ignore_case)))
         ->type_name("a4|letter");
     app.add_option("--format", format,
-                   "Output format: text (CP437, CR LF), utf8, html (to print) or web (to solve "
-                   "in a browser, printing as html) (default utf8 to a terminal, text to a file "
-                   "or a pipe)")
+                   "Output format: text (CP437, CR LF), utf8, html (a page to print) or web (a "
+                   "page to solve in a browser, printing as html); default utf8 to a terminal, "
+                   "text to a file or a pipe")
         ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web"}, CLI::ignore_case)))
         ->type_name("FORMAT");
     app.add_option("-o,--output", settings.OutputFile,

@@ -225,7 +225,17 @@ test('the grid fits the width of a phone', async () => {
     entry.value = letter;
     entry.dispatchEvent(new InputEvent('input', { data: letter, inputType: 'insertText' }));
   }, h.SolutionLetters(quote)[0].toLowerCase());
-  const after = await h.Board(page);
+  let after = await h.Board(page);
   assert.equal(after.letters[i][j], h.SolutionLetters(quote)[0]);
+  assert.notDeepEqual(after.selected, [i, j], 'the cursor moved on');
+  // The keyboard's Backspace arrives as a deletion in the entry.
+  await page.evaluate(() => {
+    const entry = document.getElementById('entry');
+    entry.value = '';
+    entry.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+  });
+  after = await h.Board(page);
+  assert.equal(after.letters[i][j], '', 'Backspace cleared the square before');
+  assert.deepEqual(after.selected, [i, j]);
   await page.close();
 });

@@ -232,7 +232,9 @@
         clues.append(cell);
       }
     }
-    const grid = Element('div', { class: 'grid', role: 'grid', 'aria-label': 'Puzzle grid' });
+    // The squares are drawn for the eye; the entry tells a screen reader the
+    // square, its letter and the letters left in its column.
+    const grid = Element('div', { class: 'grid', 'aria-hidden': 'true' });
     const squares = [];
     for (let i = 0; i < state.rows; ++i) {
       const row = [];
@@ -260,7 +262,10 @@
     });
     entry.addEventListener('keydown', OnKey);
     entry.addEventListener('input', OnInput);
-    entry.addEventListener('focus', () => area.classList.add('focused'));
+    entry.addEventListener('focus', () => {
+      area.classList.add('focused');
+      ResetEntry();
+    });
     entry.addEventListener('blur', () => area.classList.remove('focused'));
     // A click or a tap selects the square and keeps (or brings) the focus on
     // the entry, which on a phone brings up the keyboard.
@@ -424,14 +429,31 @@
         if (!control && Letters(event.key).length === 1) Type(event.key);
         else handled = false;
     }
-    if (handled) event.preventDefault();
+    if (handled) {
+      event.preventDefault();
+      keyHandled = event.timeStamp;
+    }
   }
 
-  // Typing that arrives without a key event of its own (phone keyboards).
-  function OnInput() {
-    const typed = Letters(entry.value.trim());
-    entry.value = '';
-    if (typed.length) Type(typed[typed.length - 1]);
+  // The entry holds one blank, so that a phone keyboard's Backspace has
+  // something to delete and reports it as an input of its own.
+  const Sentinel = ' ';
+  let keyHandled = -1; // the time of the last key event handled here
+
+  function ResetEntry() {
+    entry.value = Sentinel;
+    entry.setSelectionRange(1, 1);
+  }
+
+  // Typing that arrives without a key event of its own (phone keyboards),
+  // unless the key event before it was handled already.
+  function OnInput(event) {
+    const typed = Letters(entry.value.replace(/\s+/g, ''));
+    const deleting = String(event.inputType || '').startsWith('delete');
+    ResetEntry();
+    if (event.timeStamp - keyHandled < 100) return;
+    if (deleting) Erase(true);
+    else if (typed.length) Type(typed[typed.length - 1]);
   }
 
   function Refuse(text) {
