@@ -12,6 +12,8 @@ if [ -d "$target/node_modules/puppeteer-core" ] && cmp -s "$here/package-lock.js
   exit 0
 fi
 cp "$here/package.json" "$here/package-lock.json" "$target/"
+# npm keeps its cache under HOME; without one (a bare CI shell) it goes here.
+[ -n "${HOME:-}" ] && [ -w "${HOME}" ] || export npm_config_cache="$target/npm-cache"
 cd "$target"
 npm ci --no-audit --no-fund --loglevel=error
 cp package-lock.json installed-lock.json

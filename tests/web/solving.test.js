@@ -159,6 +159,13 @@ test('the keys move over letter squares only', async () => {
     for (let k = i + 1; k < board.rows; ++k) if (isLetter(k, j)) return [k, j];
     return [i, j];
   };
+  // From the top of the page the first Tab reaches the grid, on its first
+  // square, and typing goes there.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'entry');
+  await page.keyboard.type(h.SolutionLetters(quote)[0]);
+  assert.equal((await h.Board(page)).letters[squares[0][0]][squares[0][1]], h.SolutionLetters(quote)[0]);
+
   // Each case: the square to start from, the key, the square expected.
   const middle = squares[Math.floor(squares.length / 2)];
   const rowOf = (i) => squares.filter(([r]) => r === i);
