@@ -96,6 +96,7 @@ std::string WebPuzzleData(const PuzzlePage& page) {
     // A column's clue letters are the non-blank cells of its clue rows, top to
     // bottom, as the printed clue rows hold them.
     std::vector<std::string> clues;
+    clues.reserve(columns);
     for (size_t j = 0; j < columns; ++j) {
         std::string letters;
         for (const std::string& row : page.ClueRows)
@@ -133,6 +134,7 @@ std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys) 
     for (const PageSheet& sheet : SheetOrder(pages.size(), keys))
         markup += HtmlPuzzleSheet(pages[sheet.Page], sheet.Key);
     std::vector<std::string> puzzles;
+    puzzles.reserve(pages.size());
     for (const PuzzlePage& page : pages)
         puzzles.push_back(WebPuzzleData(page));
     return "{\"sheets\":" + JsonString(markup) + ",\"puzzles\":" + JsonList(puzzles) + "}";

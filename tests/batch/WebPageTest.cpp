@@ -16,6 +16,7 @@ const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.
 int RunProgram(std::vector<std::string> args) {
     args.insert(args.begin(), "skelvn-batch");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     testing::internal::CaptureStderr();
