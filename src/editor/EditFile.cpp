@@ -37,6 +37,7 @@ const uint8_t EditorExitKeys[] = {
     2, 0, 0x2E,    // 14 Alt-C
     2, 0, 0x14,    // 15 Alt-T
     2, 0, 0x20,    // 16 Alt-D
+    2, 0x0B, 0x13, // 17 Ctrl-K Ctrl-S (Ctrl-K S): saves as F2 does
     0};
 // clang-format on
 

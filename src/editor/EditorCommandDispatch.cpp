@@ -12,6 +12,7 @@ bool EditorCommand(int code) {
     case ExitQuit:
     case ExitF10:
     case ExitSave:
+    case ExitSaveKeepEditing:
     case ExitNewFile:
     case ExitPickFile:
     case ExitSaveAndQuit: return EditorFileAction(code);

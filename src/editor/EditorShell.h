@@ -3,7 +3,7 @@
 // questions, the error boxes and row 25 of the screen while the editor runs.
 //
 // The one thing to know: the shell owns row 25 and the text-editor component
-// owns rows 1 to 24. The component runs until one of the seventeen keys of
+// owns rows 1 to 24. The component runs until one of the eighteen keys of
 // EditorExitKeys (or its own Ctrl-K Ctrl-D) hands control back with an exit
 // code; EditorCommand carries the command out and says whether to leave.
 // The shell draws in fixed attributes, never in the program's colour settings.
@@ -19,7 +19,7 @@ extern bool InitFailed;          // EditorInit failed while switching files
 extern bool LoadFailed;          // EditorLoad gave 2 or more while switching files
 extern TextEditor Editor;        // the component's state
 
-// The exit-key table given to EditorInit: seventeen count-prefixed entries,
+// The exit-key table given to EditorInit: eighteen count-prefixed entries,
 // then a count of 0. An entry's position (from 0) is its exit code.
 extern const uint8_t EditorExitKeys[];
 
@@ -42,6 +42,7 @@ constexpr int ExitGoToByte = 13;                // Alt-B
 constexpr int ExitCharCase = 14;                // Alt-C
 constexpr int ExitDateTime = 15;                // Alt-T
 constexpr int ExitDrive = 16;                   // Alt-D
+constexpr int ExitSaveKeepEditing = 17;         // Ctrl-K S
 constexpr int ExitSaveAndQuit = EditorExitSave; // Ctrl-K Ctrl-D
 
 // The shell's fixed attributes.
@@ -78,11 +79,12 @@ void OpenInEditor(const std::string& name);
 // False only when the user asked for the save and it failed (the text is
 // still modified and not on disk); true when the text may be let go.
 bool OfferSave();
-// Saves with a backup copy and reports a failure.
-void SaveEditedFile();
-// The exit question in its window; true for yes.
-bool AskExitEditor();
-// The file actions: codes 0, 1, 4, 8, 11 and -1. True when the editor is to be left.
+// Saves with a backup copy and reports a failure; true when saved.
+bool SaveEditedFile();
+// The exit question in its window; true for yes. Its default is Y, or N
+// right after a save that failed, so that Enter does not drop the text.
+bool AskExitEditor(bool afterFailedSave);
+// The file actions: codes 0, 1, 4, 8, 11, 17 and -1. True when the editor is to be left.
 bool EditorFileAction(int code);
 
 // ---- Reports ----------------------------------------------------------------------------

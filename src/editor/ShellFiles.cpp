@@ -80,14 +80,15 @@ bool OfferSave() {
     return kept;
 }
 
-void SaveEditedFile() {
+bool SaveEditedFile() {
     int result = EditorSave(Editor, true);
     ReportSaveResult(result, EditorFullName(Editor));
+    return result == EditorSaveOk;
 }
 
-bool AskExitEditor() {
+bool AskExitEditor(bool afterFailedSave) {
     bool opened = OpenWindow(8, 5, 38, 7, 0x70, 0x0F, 0x0F, " Exit ? ");
-    bool yes = KeyYesNo(" Exit from Editor?   ", 6, 9, 0x70, 'Y');
+    bool yes = KeyYesNo(" Exit from Editor?   ", 6, 9, 0x70, afterFailedSave ? 'N' : 'Y');
     if (opened) CloseTopWindow();
     return yes;
 }
@@ -95,9 +96,10 @@ bool AskExitEditor() {
 bool EditorFileAction(int code) {
     switch (code) {
     case ExitQuit:
-    case ExitF10: OfferSave(); return AskExitEditor();
-    case ExitSaveAndQuit: SaveEditedFile(); return AskExitEditor();
+    case ExitF10: return AskExitEditor(!OfferSave());
+    case ExitSaveAndQuit: return AskExitEditor(!SaveEditedFile());
     case ExitSave:
+    case ExitSaveKeepEditing:
         HideCursor();
         ShowEditorMessage("Saving file " + EditFileName);
         SaveEditedFile();

@@ -24,10 +24,14 @@ bool EdRoomFor(TextEditor& ed, int n);
 bool EdInsert(TextEditor& ed, int pos, const uint8_t* bytes, int n);
 // Shows the low-room warning when fewer than EditorLowRoom bytes are left.
 void EdWarnLowRoom(TextEditor& ed);
-// After an edit made the line holding pos longer: breaks it with CR LF
-// wherever it passes EditorLineLength and says "Line too long - CR inserted".
-// Stops, leaving the line long, when there is no room for a break.
+// After an edit made the line holding pos longer: breaks it with the text's
+// line end wherever it passes EditorLineLength and says "Line too long - CR
+// inserted". Stops, leaving the line long, when there is no room for a break.
 void EdCutLongLine(TextEditor& ed, int pos);
+// The line end a new line gets: LF alone in a text whose first line ends
+// with LF alone (a file made by the host's tools), else CR LF. Writes it to
+// out and gives its length (1 or 2).
+int EdLineBreak(const TextEditor& ed, uint8_t* out);
 
 int EdLineStart(const TextEditor& ed, int pos);
 // Where the line's end (its CR LF, LF, or the end of the text) begins.
@@ -55,6 +59,9 @@ int EdLineNumber(const TextEditor& ed, int pos);
 bool EdIsWordChar(uint8_t c);
 // Keeps the cursor and view inside the text and off the middle of a CR LF.
 void EdNormalize(TextEditor& ed);
+// The furthest the view may start: the line that puts the text's last line
+// on the window's bottom row (the first line when the text is shorter).
+int EdLastTopLine(const TextEditor& ed);
 bool EdBlockUsable(const TextEditor& ed);
 
 // ---- Keys (EditorKeys.cpp) ----

@@ -70,15 +70,27 @@ int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& le
         DosClose(file);
         return 3;
     }
-    if (size > room) {
+    // The room is checked against the text the Ctrl-Z rule keeps, so a text
+    // that filled the room is loaded again with the Ctrl-Z its save added.
+    // Only the last 512 bytes can be cut, so a larger file cannot fit.
+    if (size > room + 512L) {
         DosClose(file);
         return 2;
     }
+    std::vector<uint8_t> spill;
+    uint8_t* into = buf;
+    if (size > room) {
+        spill.resize(static_cast<size_t>(size));
+        into = spill.data();
+    }
     int got = 0; // DosRead reads on until it has them all or the file ends
-    int error = DosRead(file, buf, static_cast<int>(size), got);
+    int error = DosRead(file, into, static_cast<int>(size), got);
     DosClose(file);
     if (error != DosOk) return 3;
-    length = TextEnd(buf, got);
+    int kept = TextEnd(into, got);
+    if (kept > room) return 2;
+    if (into != buf) std::memcpy(buf, into, static_cast<size_t>(kept));
+    length = kept;
     return 0;
 }
 

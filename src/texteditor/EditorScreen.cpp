@@ -37,9 +37,12 @@ void EdPostNotice(const std::string& text) {
     Notice = text;
 }
 
-// Moves the view so that the cursor's line and column are inside the window.
+// Moves the view so that the cursor's line and column are inside the window,
+// never starting below the line that puts the last line on the bottom row.
 static void ScrollToCursor(TextEditor& ed) {
     int rows = EdTextRows(ed);
+    int lastTop = EdLastTopLine(ed);
+    if (ed.TopLine > lastTop) ed.TopLine = static_cast<uint16_t>(lastTop);
     int cursorLine = EdLineStart(ed, ed.Cursor);
     if (cursorLine < ed.TopLine) {
         ed.TopLine = static_cast<uint16_t>(cursorLine);
@@ -62,7 +65,9 @@ static void ScrollToCursor(TextEditor& ed) {
     }
     int col = EdColumnOf(ed, ed.Cursor);
     int width = EdTextCols(ed);
-    if (col < ed.LeftColumn) ed.LeftColumn = col;
+    // Back to the left, the view shows as much of the line before the cursor
+    // as fits: all of a short line, from its start.
+    if (col < ed.LeftColumn) ed.LeftColumn = col - width + 1 > 0 ? col - width + 1 : 0;
     if (col >= ed.LeftColumn + width) ed.LeftColumn = col - width + 1;
 }
 

@@ -55,7 +55,9 @@ static void Page(TextEditor& ed, int direction) {
         return;
     }
     int topMoved;
-    ed.TopLine = static_cast<uint16_t>(WalkLines(ed, ed.TopLine, direction * moved, topMoved));
+    int top = WalkLines(ed, ed.TopLine, direction * moved, topMoved);
+    int lastTop = EdLastTopLine(ed);
+    ed.TopLine = static_cast<uint16_t>(top > lastTop ? lastTop : top);
     GoToLine(ed, p);
 }
 
@@ -65,7 +67,7 @@ static void ScrollLine(TextEditor& ed, int direction) {
     int row = CursorWindowRow(ed);
     int moved;
     int top = WalkLines(ed, ed.TopLine, direction, moved);
-    if (moved == 0) return;
+    if (moved == 0 || (direction > 0 && top > EdLastTopLine(ed))) return;
     ed.TopLine = static_cast<uint16_t>(top);
     if (direction < 0 && row == EdTextRows(ed) - 1) MoveLines(ed, -1);
     if (direction > 0 && row == 0) MoveLines(ed, 1);
@@ -124,13 +126,14 @@ void EdTypeChar(TextEditor& ed, uint8_t ch) {
     int skip = overwrite ? 1 : 0;
     int after = EdWidthFrom(withChar, ed.Text + ed.Cursor + skip, end - ed.Cursor - skip);
     int oldWidth = EdWidthFrom(0, ed.Text + start, end - start);
-    static const uint8_t Break[2] = {CR, LF};
+    uint8_t lineBreak[2];
+    const int breakLength = EdLineBreak(ed, lineBreak);
     bool tooLong = after > EditorLineLength && after > oldWidth;
     bool breakBefore = tooLong && withChar > EditorLineLength;
-    if (tooLong && !EdRoomFor(ed, 2 + (overwrite && !breakBefore ? 0 : 1))) return;
+    if (tooLong && !EdRoomFor(ed, breakLength + (overwrite && !breakBefore ? 0 : 1))) return;
     if (breakBefore) {
-        EdInsertRaw(ed, ed.Cursor, Break, 2);
-        ed.Cursor = static_cast<uint16_t>(ed.Cursor + 2);
+        EdInsertRaw(ed, ed.Cursor, lineBreak, breakLength);
+        ed.Cursor = static_cast<uint16_t>(ed.Cursor + breakLength);
         overwrite = !ed.Insert && ed.Cursor < EdLineEnd(ed, ed.Cursor);
     }
     if (overwrite) {
@@ -140,7 +143,8 @@ void EdTypeChar(TextEditor& ed, uint8_t ch) {
         return;
     }
     ed.Cursor++;
-    if (tooLong && !breakBefore) EdInsertRaw(ed, ed.Cursor, Break, 2); // the rest moves down
+    if (tooLong && !breakBefore)
+        EdInsertRaw(ed, ed.Cursor, lineBreak, breakLength); // the rest moves down
     if (tooLong) EdPostNotice("Line too long - CR inserted");
 }
 
@@ -153,8 +157,8 @@ static void Enter(TextEditor& ed) {
         }
         ed.Cursor = static_cast<uint16_t>(EdLineEnd(ed, ed.Cursor));
     }
-    uint8_t bytes[2 + EditorLineLength + 8] = {CR, LF};
-    int n = 2;
+    uint8_t bytes[2 + EditorLineLength + 8];
+    int n = EdLineBreak(ed, bytes);
     if (ed.AutoIndent) {
         int start = EdLineStart(ed, ed.Cursor);
         for (int p = start;
@@ -210,8 +214,8 @@ static void DeleteLine(TextEditor& ed) {
 }
 
 static void InsertLine(TextEditor& ed) {
-    static const uint8_t Break[2] = {CR, LF};
-    EdInsert(ed, ed.Cursor, Break, 2);
+    uint8_t lineBreak[2];
+    EdInsert(ed, ed.Cursor, lineBreak, EdLineBreak(ed, lineBreak));
 }
 
 // ---- Dispatch ------------------------------------------------------------------
@@ -337,11 +341,11 @@ void EdCtrlQ(TextEditor& ed, DosKey second) {
             break;                            // X
         case 18: ed.Cursor = 0; break;        // R
         case 3: ed.Cursor = ed.Length; break; // C
-        case 2:                               // B
-            if (ed.BlockStart <= ed.Length) ed.Cursor = ed.BlockStart;
+        case 2:                               // B; with no block marked the cursor stays
+            if (ed.BlockStart < ed.BlockEnd && ed.BlockEnd <= ed.Length) ed.Cursor = ed.BlockStart;
             break;
         case 11: // K
-            if (ed.BlockEnd <= ed.Length) ed.Cursor = ed.BlockEnd;
+            if (ed.BlockStart < ed.BlockEnd && ed.BlockEnd <= ed.Length) ed.Cursor = ed.BlockEnd;
             break;
         case 6: EdFind(ed, false); break;                                                 // F
         case 1: EdFind(ed, true); break;                                                  // A

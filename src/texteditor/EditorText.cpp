@@ -61,8 +61,23 @@ bool EdInsert(TextEditor& ed, int pos, const uint8_t* bytes, int n) {
     return true;
 }
 
+int EdLineBreak(const TextEditor& ed, uint8_t* out) {
+    const void* lf = std::memchr(ed.Text, LF, ed.Length);
+    if (lf) {
+        const auto* at = static_cast<const uint8_t*>(lf);
+        if (at == ed.Text || at[-1] != CR) {
+            out[0] = LF;
+            return 1;
+        }
+    }
+    out[0] = CR;
+    out[1] = LF;
+    return 2;
+}
+
 void EdCutLongLine(TextEditor& ed, int pos) {
-    static const uint8_t Break[2] = {CR, LF};
+    uint8_t lineBreak[2];
+    const int breakLength = EdLineBreak(ed, lineBreak);
     int p = EdLineStart(ed, pos);
     for (;;) {
         int end = EdLineEnd(ed, p);
@@ -74,10 +89,10 @@ void EdCutLongLine(TextEditor& ed, int pos) {
             col = next;
             q++;
         }
-        if (q >= end || ed.Length + 2 > ed.Room) return;
-        EdInsertRaw(ed, q, Break, 2);
+        if (q >= end || ed.Length + breakLength > ed.Room) return;
+        EdInsertRaw(ed, q, lineBreak, breakLength);
         EdPostNotice("Line too long - CR inserted");
-        p = q + 2;
+        p = q + breakLength;
     }
 }
 
@@ -164,6 +179,16 @@ void EdNormalize(TextEditor& ed) {
     ed.TopLine = static_cast<uint16_t>(EdLineStart(ed, ed.TopLine));
     for (int i = 0; i < EditorMarkerCount; i++)
         if (ed.Markers[i] > ed.Length) ed.Markers[i] = ed.Length;
+}
+
+int EdLastTopLine(const TextEditor& ed) {
+    int p = EdLineStart(ed, ed.Length);
+    for (int i = 1; i < EdTextRows(ed); i++) {
+        int prev = EdPrevLine(ed, p);
+        if (prev < 0) break;
+        p = prev;
+    }
+    return p;
 }
 
 bool EdBlockUsable(const TextEditor& ed) {

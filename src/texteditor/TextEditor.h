@@ -4,10 +4,10 @@
 // and reads or sets the public part of the state record between runs.
 //
 // What a reader must know: the text is one contiguous byte array, lines end
-// with CR LF, and every position (cursor, block ends, markers) is a byte offset
-// from the start of the text, from 0. Between runs the shell may read and
-// replace bytes of Text[0..Length), set Cursor, BlockStart, BlockEnd and
-// Modified; the next EditorRun continues from there.
+// with CR LF or LF alone (new lines take the text's own kind), and every position (cursor, block
+// ends, markers) is a byte offset from the start of the text, from 0. Between runs the shell may
+// read and replace bytes of Text[0..Length), set Cursor, BlockStart, BlockEnd and Modified; the
+// next EditorRun continues from there.
 //
 // Screen: the window's top row is the component's status line (file name,
 // line, column, insert and indent modes, modified mark); its prompts and
@@ -111,8 +111,9 @@ int EditorInit(TextEditor& ed, long bufferSize, int left, int top, int right, in
 
 // Loads a file (the name is first turned into its full form, kept in
 // FullName). 0: read; a Ctrl-Z within the last 512 bytes of the file ends the
-// text before it. 1: cannot be opened, the text is empty. 2: larger than the
-// room for text; nothing read. 3: opened but a read failed; the text is empty.
+// text before it. 1: cannot be opened, the text is empty. 2: the text (what
+// the Ctrl-Z rule keeps) is larger than the room; nothing read. 3: opened but
+// a read failed; the text is empty.
 int EditorLoad(TextEditor& ed, const std::string& fileName);
 
 // Cursor to the top of the text; block and place markers cleared.

@@ -147,6 +147,54 @@ TEST_F(ShellFiles, FailedSaveKeepsTheTextModified) {
     EXPECT_TRUE(ScreenShows("File modified. Save it? (Y/N) ")) << ScreenDump();
 }
 
+TEST_F(ShellFiles, CtrlKSSavesAndGoesOnEditing) {
+    for (const char* keys : {"x<Ctrl-K>s", "x<Ctrl-K>S", "x<Ctrl-K><Ctrl-S>"}) {
+        SCOPED_TRACE(keys);
+        MakeFile("A.TXT", "text");
+        std::filesystem::remove(HostPath("A.BAK"));
+        EditUntilWait("A.TXT", keys);
+        EXPECT_EQ(ReadFile("A.TXT"), "xtext\x1A");
+        EXPECT_EQ(ReadFile("A.BAK"), "text");
+        EXPECT_FALSE(EditorModified(Editor));
+        EXPECT_EQ(Row(25), BlankLine);
+        EXPECT_EQ(Editor.Cursor, 1) << "the cursor stays where it was";
+        EndCutVisit();
+    }
+    // Typing goes on in the same text; F10 then asks only whether to leave.
+    MakeFile("A.TXT", "text");
+    EXPECT_EQ(Edit("A.TXT", "x<Ctrl-K>sy<F10>Y<Enter>"), "A.TXT");
+    EXPECT_EQ(ReadFile("A.TXT"), "xytext\x1A");
+}
+
+TEST_F(ShellFiles, AfterAFailedSaveTheExitQuestionDefaultsToNo) {
+    // F10 and Y to the save question, Ctrl-K Ctrl-D: the save fails, the
+    // error box takes a key, and Enter to the exit question stays.
+    for (const char* keys : {"x<F10>Y~k", "x<Ctrl-K><Ctrl-D>~k"}) {
+        SCOPED_TRACE(keys);
+        MakeFile("A.TXT", "text");
+        {
+            FileSizeLimit limit(3);
+            EditUntilWait("A.TXT", keys);
+        }
+        EXPECT_TRUE(ScreenShows(" Exit from Editor?    [N] ")) << ScreenDump();
+        EndCutVisit();
+
+        MakeFile("A.TXT", "text");
+        {
+            FileSizeLimit limit(3);
+            EditUntilWait("A.TXT", std::string(keys) + "<Enter>");
+        }
+        EXPECT_FALSE(ScreenShows(" Exit from Editor?"));
+        EXPECT_TRUE(EditorModified(Editor));
+        EXPECT_EQ(Row(2).substr(0, 5), "xtext") << "still editing the text";
+        EndCutVisit();
+    }
+    // Y still leaves.
+    MakeFile("A.TXT", "text");
+    FileSizeLimit limit(3);
+    EXPECT_EQ(Edit("A.TXT", "x<F10>Y~kY"), "A.TXT");
+}
+
 TEST_F(ShellFiles, FailedSaveBeforeASwitchKeepsTheText) {
     MakeFile("A.TXT", "text");
     MakeFile("B.TXT", "bbb");
@@ -354,7 +402,7 @@ TEST_F(ShellFiles, PopUpsWithoutMemoryAskInPlace) {
     Editor.Length = 10;
     DosSetLargestFreeBlock(10);
     HeadlessStart("n");
-    EXPECT_FALSE(AskExitEditor());
+    EXPECT_FALSE(AskExitEditor(false));
     EXPECT_EQ(ScreenBytes(6, 9, 26), " Exit from Editor?    [Y] ");
     EXPECT_EQ(ScreenChar(5, 8), ' ') << "no frame";
     HeadlessStart("3<Enter>");

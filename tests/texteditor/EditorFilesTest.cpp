@@ -106,6 +106,39 @@ TEST_F(EditorFiles, TheRoomIs60656Bytes) {
     EXPECT_EQ(ReadFile("BIG.TXT").size(), 60657u); // nothing changed
 }
 
+TEST_F(EditorFiles, TheRoomCountsTheTextTheCtrlZRuleKeeps) {
+    const std::string full(EditorTextRoom, 'f');
+    const struct {
+        const char* Name;
+        std::string File;
+        int Result;
+        int Length;
+    } cases[] = {
+        {"a full text and its Ctrl-Z", full + "\x1A", EditorLoadOk, EditorTextRoom},
+        {"a full text, Ctrl-Z and 511 bytes after it", full + "\x1A" + std::string(511, 'z'),
+         EditorLoadOk, EditorTextRoom},
+        {"Ctrl-Z one byte too late", full + "f\x1A", EditorLoadTooLarge, 0},
+        {"Ctrl-Z outside the last 512 bytes", full + "\x1A" + std::string(512, 'z'),
+         EditorLoadTooLarge, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeFile("FULL.TXT", c.File);
+        EXPECT_EQ(EditorLoad(Ed, "full.txt"), c.Result);
+        EXPECT_EQ(Ed.Length, c.Length);
+    }
+
+    // Every text the editor saves loads again, also one that fills the room.
+    Put(full);
+    ASSERT_EQ(EditorLoad(Ed, "saved.txt"), EditorLoadCannotOpen);
+    full.copy(reinterpret_cast<char*>(Ed.Text), full.size());
+    Ed.Length = EditorTextRoom;
+    ASSERT_EQ(EditorSave(Ed, true), EditorSaveOk);
+    EXPECT_EQ(ReadFile("SAVED.TXT").size(), full.size() + 1);
+    EXPECT_EQ(EditorLoad(Ed, "saved.txt"), EditorLoadOk);
+    EXPECT_EQ(Bytes(), full);
+}
+
 TEST_F(EditorFiles, BackupNames) {
     struct {
         const char* Full;
