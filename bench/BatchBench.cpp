@@ -14,6 +14,7 @@
 #include "puzzle/RandomSource.h"
 #include "puzzle/SetupBlock.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -91,5 +92,40 @@ void BatchAutoWidthAllQuotes(benchmark::State& state) {
     }
 }
 BENCHMARK(BatchAutoWidthAllQuotes)->ArgName("dict")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The settle goal: every quote of the sample file at every width from 13 to
+// 79 where it fits, searched with the host word list at the default caps (a
+// count cap of 1000, 2 s). Every search must settle: unique proved, the exact
+// count up to the cap, or the count cap reached; "unsettled" counts those
+// stopped by the time cap, "slowest_ms" is the longest search.
+void BatchSettleEveryWidth(benchmark::State& state) {
+    if (!LoadSamples()) return state.SkipWithError("data/QUOTES.DAT not read");
+    bool found = true;
+    const WordBook& book = HostWords(found);
+    if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
+    double grids = 0, unsettled = 0, unique = 0, capped = 0, slowest = 0, solver = 0;
+    for (auto _ : state) {
+        grids = unsettled = unique = capped = slowest = solver = 0;
+        for (int quote = 1; quote <= 20; ++quote)
+            for (int width = 13; width <= 79; ++width) {
+                if (LayOutBatchQuote(quote, width).Fault != LayoutFits) continue;
+                AnswerReport report =
+                    CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0});
+                ++grids;
+                if (report.Stop == StoppedAtTimeCap) ++unsettled;
+                if (report.Stop == StoppedAtCountCap) ++capped;
+                if (AnswerIsUnique(report)) ++unique;
+                if (report.SolverCalls > 0) ++solver;
+                slowest = std::max(slowest, report.Seconds * 1000);
+            }
+    }
+    state.counters["grids"] = grids;
+    state.counters["unsettled"] = unsettled;
+    state.counters["unique"] = unique;
+    state.counters["count_cap"] = capped;
+    state.counters["solver"] = solver;
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BatchSettleEveryWidth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -5,8 +5,8 @@
 set -euo pipefail
 what=${1:-test}
 need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
-# skelvn-batch: exact answer counts (GMP).
-need+=(libgmp-dev)
+# skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search.
+need+=(libgmp-dev libcadical-dev)
 if [ "$what" = test ]; then
   need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
         wamerican poppler-utils chromium)

@@ -18,13 +18,14 @@
 //   touching any budget, so they are treated together: only fillings whose
 //   words stand in list order down such a group are searched, and each counts
 //   for all the distinct orders of its words.
-#include "batch/AnswerSearch.h"
+#include "batch/AnswerState.h"
 #include "platform/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -32,52 +33,13 @@
 
 namespace {
 
-using SearchClock = std::chrono::steady_clock;
-
-struct AnswerRun {
-    int Row, Start, Length;     // Start is the 1-based column of its first cell
-    int Group;                  // the runs over the same columns
-    std::vector<uint8_t> Codes; // per candidate, Length letters as column letter indices
-    std::vector<const std::string*> WordOf; // candidate -> its word
-    int Own;                                // the candidate the grid holds; -1 for none
-};
-
-struct AnswerState {
-    int Rows, Columns;
-    std::vector<std::string> Upper;                      // the grid in upper case, rows 1..R
-    std::vector<std::string> Extra[MaxColumns + 1];      // the grid's words the book lacks
-    std::vector<AnswerRun> Runs;                         // in row order
-    std::vector<std::vector<int>> Groups;                // member runs, top to bottom
-    std::vector<std::vector<int>> Covering;              // per column: the runs over it
-    std::vector<std::vector<uint8_t>> Alphabet;          // per column: letter index -> byte
-    int16_t LetterIndex[MaxColumns + 1][256];            // per column: byte -> letter index, -1
-    int Remaining[MaxColumns + 1][MaxRows + 1];          // per column and letter index
-    std::vector<std::vector<int>> Live;                  // per run: candidates still possible
-    std::vector<int> Assigned;                           // per run: the candidate placed, -1 none
-    std::vector<std::pair<int, std::vector<int>>> Trail; // replaced candidate lists
-    std::vector<int> Stamp;                              // per run, for marking without clearing
-    int StampNow;
-    AnswerCount Total;
-    long Nodes;
-    bool Stopped;
-    AnswerStop Stop;
-    long CountCap;
-    double TimeCap;
-    SearchClock::time_point Started;
-    std::vector<std::string> Alternative;
-};
-
-// The columns waiting to be narrowed.
-struct ColumnQueue {
-    std::vector<int> Pending;
-    bool Queued[MaxColumns + 1];
-};
-
 void QueueColumn(ColumnQueue& queue, int j) {
     if (queue.Queued[j]) return;
     queue.Queued[j] = true;
     queue.Pending.push_back(j);
 }
+
+} // namespace
 
 // The number of distinct orders of a group's words: k! / (m1! m2! ...),
 // exactly (it reaches 10^36 and more on long quotes of short words).
@@ -99,167 +61,7 @@ AnswerCount DistinctOrders(std::vector<int> ids) {
     return orders;
 }
 
-// The search's set-up, step by step: the grid in upper case, each column's
-// letters and budget, the grid's own words the book lacks, the runs with
-// their groups, each run's candidates, and the candidate lists to start from.
-void ReadGrid(AnswerState& s, const std::string grid[]) {
-    const char black = static_cast<char>(DelimiterChar);
-    s.Upper.assign(static_cast<size_t>(s.Rows) + 1, std::string());
-    for (int i = 1; i <= s.Rows; ++i) {
-        std::string row(static_cast<size_t>(s.Columns), black);
-        for (int j = 1; j <= s.Columns && j <= static_cast<int>(grid[i].size()); ++j)
-            row[static_cast<size_t>(j - 1)] = static_cast<char>(
-                Cp437Upper(static_cast<uint8_t>(grid[i][static_cast<size_t>(j - 1)])));
-        s.Upper[static_cast<size_t>(i)] = row;
-    }
-}
-
-void CountColumnLetters(AnswerState& s) {
-    s.Alphabet.assign(static_cast<size_t>(s.Columns) + 1, {});
-    for (int j = 1; j <= s.Columns; ++j) {
-        std::fill(std::begin(s.LetterIndex[j]), std::end(s.LetterIndex[j]), -1);
-        std::fill(std::begin(s.Remaining[j]), std::end(s.Remaining[j]), 0);
-        for (int i = 1; i <= s.Rows; ++i) {
-            auto c =
-                static_cast<uint8_t>(s.Upper[static_cast<size_t>(i)][static_cast<size_t>(j - 1)]);
-            if (c == DelimiterChar) continue;
-            if (s.LetterIndex[j][c] < 0) {
-                s.LetterIndex[j][c] =
-                    static_cast<int16_t>(s.Alphabet[static_cast<size_t>(j)].size());
-                s.Alphabet[static_cast<size_t>(j)].push_back(c);
-            }
-            s.Remaining[j][s.LetterIndex[j][c]]++;
-        }
-    }
-}
-
-// The grid's own words that the book lacks, by length, sorted, once each.
-void CollectGridWords(AnswerState& s, const WordBook& book) {
-    for (int i = 1; i <= s.Rows; ++i) {
-        std::string rest = s.Upper[static_cast<size_t>(i)];
-        std::string word;
-        while (NextWord(rest, word)) {
-            const std::vector<std::string>& bucket = book.ByLength[word.size()];
-            if (!std::binary_search(bucket.begin(), bucket.end(), word))
-                s.Extra[word.size()].push_back(word);
-        }
-    }
-    for (std::vector<std::string>& extra : s.Extra) {
-        std::sort(extra.begin(), extra.end());
-        extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
-    }
-}
-
-// Adds word as a candidate of the run when each of its letters is one of its
-// column's letters.
-void OfferWord(const AnswerState& s, AnswerRun& run, const std::string& word,
-               const std::string& own) {
-    size_t before = run.Codes.size();
-    for (int p = 0; p < run.Length; ++p) {
-        int k = s.LetterIndex[run.Start + p][static_cast<uint8_t>(word[static_cast<size_t>(p)])];
-        if (k < 0) {
-            run.Codes.resize(before);
-            return;
-        }
-        run.Codes.push_back(static_cast<uint8_t>(k));
-    }
-    if (word == own) run.Own = static_cast<int>(run.WordOf.size());
-    run.WordOf.push_back(&word);
-}
-
-// The run's candidates: the book's words of its length that its columns'
-// letters allow, found through the book's index (the words with each letter
-// at each place), then the grid's own words the book lacks.
-void FindCandidates(const AnswerState& s, AnswerRun& run, const WordBook& book) {
-    const size_t length = static_cast<size_t>(run.Length);
-    const std::string own =
-        s.Upper[static_cast<size_t>(run.Row)].substr(static_cast<size_t>(run.Start - 1), length);
-    const WordIndex& index = book.Index[length];
-    if (index.Blocks > 0) {
-        std::vector<uint64_t> allowed(index.Blocks, ~uint64_t{0});
-        std::vector<uint64_t> here(index.Blocks);
-        bool any = true;
-        for (size_t p = 0; p < length && any; ++p) {
-            std::fill(here.begin(), here.end(), 0);
-            for (uint8_t letter : s.Alphabet[static_cast<size_t>(run.Start) + p]) {
-                int32_t slot = index.Slot[p * 256 + letter];
-                if (slot < 0) continue;
-                const uint64_t* bits = &index.Bits[static_cast<size_t>(slot)];
-                for (size_t b = 0; b < index.Blocks; ++b)
-                    here[b] |= bits[b];
-            }
-            any = false;
-            for (size_t b = 0; b < index.Blocks; ++b) {
-                allowed[b] &= here[b];
-                any = any || allowed[b] != 0;
-            }
-        }
-        const std::vector<std::string>& bucket = book.ByLength[length];
-        for (size_t b = 0; b < index.Blocks && any; ++b)
-            for (uint64_t bits = allowed[b]; bits != 0; bits &= bits - 1) {
-                size_t w = b * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-                if (w < bucket.size()) OfferWord(s, run, bucket[w], own);
-            }
-    }
-    for (const std::string& word : s.Extra[length])
-        OfferWord(s, run, word, own);
-}
-
-// The runs of letter cells of every row, each in the group of the runs over
-// the same columns, and the runs over each column.
-void FindRuns(AnswerState& s, const WordBook& book) {
-    std::map<std::pair<int, int>, int> groupOf;
-    s.Covering.assign(static_cast<size_t>(s.Columns) + 1, {});
-    for (int i = 1; i <= s.Rows; ++i) {
-        const std::string& row = s.Upper[static_cast<size_t>(i)];
-        int j = 1;
-        while (j <= s.Columns) {
-            if (static_cast<uint8_t>(row[static_cast<size_t>(j - 1)]) == DelimiterChar) {
-                ++j;
-                continue;
-            }
-            int start = j;
-            while (j <= s.Columns &&
-                   static_cast<uint8_t>(row[static_cast<size_t>(j - 1)]) != DelimiterChar)
-                ++j;
-            AnswerRun run{i, start, j - start, 0, {}, {}, -1};
-            auto key = std::make_pair(start, run.Length);
-            auto found = groupOf.find(key);
-            if (found == groupOf.end()) {
-                found = groupOf.emplace(key, static_cast<int>(s.Groups.size())).first;
-                s.Groups.emplace_back();
-            }
-            run.Group = found->second;
-            FindCandidates(s, run, book);
-            int index = static_cast<int>(s.Runs.size());
-            s.Groups[static_cast<size_t>(run.Group)].push_back(index);
-            for (int c = start; c < start + run.Length; ++c)
-                s.Covering[static_cast<size_t>(c)].push_back(index);
-            s.Runs.push_back(std::move(run));
-        }
-    }
-}
-
-// Every candidate possible, no word placed.
-void StartLists(AnswerState& s) {
-    s.Live.assign(s.Runs.size(), {});
-    for (size_t r = 0; r < s.Runs.size(); ++r) {
-        s.Live[r].resize(s.Runs[r].WordOf.size());
-        for (size_t c = 0; c < s.Live[r].size(); ++c)
-            s.Live[r][c] = static_cast<int>(c);
-    }
-    s.Assigned.assign(s.Runs.size(), -1);
-    s.Stamp.assign(s.Runs.size(), 0);
-    s.StampNow = 0;
-}
-
-void SetUp(AnswerState& s, const std::string grid[], const WordBook& book, bool withGridWords) {
-    ReadGrid(s, grid);
-    CountColumnLetters(s);
-    if (withGridWords) CollectGridWords(s, book);
-    FindRuns(s, book);
-    StartLists(s);
-}
+namespace {
 
 // Kuhn's matching of a column's empty cells to its remaining letters.
 bool Augment(int cell, const uint32_t adjacency[], int slotOwner[], uint32_t& seen) {
@@ -441,6 +243,8 @@ void UndoWord(AnswerState& s, int r, int c, size_t trailMark) {
     s.Assigned[r] = -1;
 }
 
+} // namespace
+
 std::vector<std::string> Filling(const AnswerState& s, const std::vector<int>& chosen) {
     std::vector<std::string> rows = s.Upper;
     for (size_t r = 0; r < s.Runs.size(); ++r) {
@@ -451,6 +255,8 @@ std::vector<std::string> Filling(const AnswerState& s, const std::vector<int>& c
     }
     return rows;
 }
+
+namespace {
 
 // A complete filling in group order: counts it with all its orders, and keeps
 // the first filling that is not the grid's own.
@@ -522,6 +328,10 @@ void Explore(AnswerState& s) {
             s.Stopped = true;
             s.Stop = StoppedAtTimeCap;
         }
+        if (s.Nodes > s.SearchWords) {
+            s.Stopped = true;
+            s.OutOfWords = true;
+        }
         if (s.Stopped) return;
         size_t mark = s.Trail.size();
         if (PlaceWord(s, best, c)) Explore(s);
@@ -530,8 +340,8 @@ void Explore(AnswerState& s) {
     }
 }
 
-// Counts the grid's own filling with the other orders of its words down the
-// groups (the first of them kept as the alternative).
+} // namespace
+
 void RecordOwnClass(AnswerState& s) {
     AnswerCount orders = 1;
     for (const std::vector<int>& members : s.Groups) {
@@ -554,6 +364,8 @@ void RecordOwnClass(AnswerState& s) {
     }
     s.Assigned = saved;
 }
+
+namespace {
 
 // The whole search as a sum of small ones. Take the groups in turn and, in a
 // group, its runs top to bottom, with the grid's own words in list order
@@ -617,9 +429,10 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
     s.Columns = std::clamp(columns, 0, MaxColumns);
     s.CountCap = std::max(1L, limits.CountCap);
     s.TimeCap = limits.TimeCap;
+    s.SearchWords = limits.SearchWords;
     s.Started = SearchClock::now();
     s.Stop = SearchFinished;
-    SetUp(s, grid, book, withGridWords);
+    SetUpSearch(s, grid, book, withGridWords);
 
     ColumnQueue queue{};
     for (int j = 1; j <= s.Columns; ++j)
@@ -628,10 +441,21 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
         bool ownIsFilling = true;
         for (const AnswerRun& run : s.Runs)
             if (run.Own < 0) ownIsFilling = false;
-        if (ownIsFilling)
-            ExploreAroundOwn(s);
-        else
+        if (!ownIsFilling) {
+            s.SearchWords = LONG_MAX; // the solver's count starts from the grid's own
             Explore(s);
+        } else {
+            ExploreAroundOwn(s);
+            if (s.OutOfWords) {
+                // A hard grid: count again with the solver.
+                s.Total = 0;
+                s.Alternative.clear();
+                s.Stopped = false;
+                s.Stop = SearchFinished;
+                s.BySolver = true;
+                CountWithSolver(s);
+            }
+        }
     }
 
     AnswerReport report;
@@ -639,36 +463,18 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
     report.Stop = s.Stopped ? s.Stop : SearchFinished;
     report.Alternative = s.Alternative;
     report.Nodes = s.Nodes;
-    report.Method = s.Nodes == 0 ? SettledByLetters : SettledBySearch;
-    report.SolverCalls = 0;
-    report.Seconds = std::chrono::duration<double>(SearchClock::now() - s.Started).count();
+    report.Method = s.BySolver     ? SettledBySolver
+                    : s.Nodes == 0 ? SettledByLetters
+                                   : SettledBySearch;
+    report.SolverCalls = s.SolverCalls;
+    report.Seconds = SearchSeconds(s);
     return report;
+}
+
+double SearchSeconds(const AnswerState& s) {
+    return std::chrono::duration<double>(SearchClock::now() - s.Started).count();
 }
 
 bool AnswerIsUnique(const AnswerReport& report) {
     return report.Stop == SearchFinished && report.Answers == 1;
-}
-
-void AddToWordBook(WordBook& book, const std::vector<std::string>& words) {
-    for (const std::string& w : words)
-        if (!w.empty() && w.size() <= static_cast<size_t>(MaxColumns))
-            book.ByLength[w.size()].push_back(Cp437UpperText(w));
-    for (size_t length = 0; length < std::size(book.ByLength); ++length) {
-        std::vector<std::string>& bucket = book.ByLength[length];
-        std::sort(bucket.begin(), bucket.end());
-        bucket.erase(std::unique(bucket.begin(), bucket.end()), bucket.end());
-        WordIndex& index = book.Index[length];
-        index.Blocks = (bucket.size() + 63) / 64;
-        index.Slot.assign(length * 256, -1);
-        index.Bits.clear();
-        for (size_t w = 0; w < bucket.size(); ++w)
-            for (size_t p = 0; p < length; ++p) {
-                int32_t& slot = index.Slot[p * 256 + static_cast<uint8_t>(bucket[w][p])];
-                if (slot < 0) {
-                    slot = static_cast<int32_t>(index.Bits.size());
-                    index.Bits.resize(index.Bits.size() + index.Blocks, 0);
-                }
-                index.Bits[static_cast<size_t>(slot) + w / 64] |= uint64_t{1} << (w % 64);
-            }
-    }
 }

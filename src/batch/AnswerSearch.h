@@ -19,6 +19,9 @@ using AnswerCount = mpz_class;
 struct AnswerLimits {
     long CountCap;  // stop when more fillings than this are found
     double TimeCap; // stop after this many seconds
+    // The backtracking search, quick on most grids, hands a grid over to the
+    // SAT solver after trying this many words (0: the solver at once).
+    long SearchWords = 20000;
 };
 
 enum AnswerStop { SearchFinished, StoppedAtCountCap, StoppedAtTimeCap };

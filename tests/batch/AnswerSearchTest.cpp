@@ -8,14 +8,18 @@
 #include "puzzle/ClueCheck.h"
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <random>
 
 namespace {
 
+// searchWords: the words the backtracking search tries before the solver
+// takes over (0: the solver alone; LONG_MAX: the search alone).
 AnswerReport Count(const std::vector<std::string>& grid, const std::vector<std::string>& words = {},
-                   long cap = 1000000, double seconds = 30, bool withGridWords = true) {
+                   long cap = 1000000, double seconds = 30, bool withGridWords = true,
+                   long searchWords = 20000) {
     static WordBook book;
     book = WordBook();
     AddToWordBook(book, words);
@@ -23,7 +27,7 @@ AnswerReport Count(const std::vector<std::string>& grid, const std::vector<std::
     for (size_t i = 1; i < grid.size(); ++i)
         columns = std::max(columns, static_cast<int>(grid[i].size()));
     return CountAnswers(grid.data(), static_cast<int>(grid.size()) - 1, columns, book,
-                        {cap, seconds}, withGridWords);
+                        {cap, seconds, searchWords}, withGridWords);
 }
 
 // The runs of a row: (start, word) pairs, 0-based starts.
@@ -226,16 +230,77 @@ TEST_F(BatchTest, AgreesWithPlainEnumerationOnRandomGrids) {
         SCOPED_TRACE("round " + std::to_string(round) + ": " + Hashed(grid[1]) + " / " +
                      Hashed(grid[2]));
         long expected = Enumerate(grid, words);
-        AnswerReport report = Count(grid, words);
-        ASSERT_EQ(report.Stop, SearchFinished);
-        ASSERT_EQ(report.Answers, expected);
-        if (expected > 1) {
-            ++nonUnique;
-            EXPECT_NE(report.Alternative, grid);
-            EXPECT_TRUE(IsFilling(grid, report.Alternative, words));
+        for (long searchWords : {LONG_MAX, 0L}) {
+            SCOPED_TRACE(searchWords == 0 ? "the solver" : "the search");
+            AnswerReport report = Count(grid, words, 1000000, 30, true, searchWords);
+            ASSERT_EQ(report.Stop, SearchFinished);
+            ASSERT_EQ(report.Answers, expected);
+            if (expected > 1) {
+                EXPECT_NE(report.Alternative, grid);
+                EXPECT_TRUE(IsFilling(grid, report.Alternative, words));
+            }
         }
+        if (expected > 1) ++nonUnique;
     }
     EXPECT_GT(nonUnique, 30); // the rounds reach the interesting cases
+}
+
+// Larger random grids than plain enumeration can take, with words of the grid
+// and random others over four letters: the solver's count agrees with the
+// backtracking search's, and its first alternative is a filling.
+TEST_F(BatchTest, SolverAgreesWithTheSearchOnLargerRandomGrids) {
+    std::mt19937 random(20261224);
+    const std::string letters = "ABCD";
+    int nonUnique = 0, capped = 0, solved = 0;
+    for (int round = 0; round < 400; ++round) {
+        int rows = 3 + static_cast<int>(random() % 6);
+        int columns = 5 + static_cast<int>(random() % 8);
+        std::vector<std::string> grid(1);
+        for (int i = 0; i < rows; ++i) {
+            std::string row;
+            for (int j = 0; j < columns; ++j)
+                row += random() % 4 == 0 ? static_cast<char>(DelimiterChar)
+                                         : letters[random() % letters.size()];
+            grid.push_back(row);
+        }
+        std::vector<std::string> words;
+        int extra = static_cast<int>(random() % 40);
+        for (int k = 0; k < extra; ++k) {
+            std::string w;
+            int length = 1 + static_cast<int>(random() % 5);
+            for (int t = 0; t < length; ++t)
+                w += letters[random() % letters.size()];
+            words.push_back(w);
+        }
+        std::vector<std::string> all = words;
+        for (size_t i = 1; i < grid.size(); ++i)
+            for (const auto& run : RunsOf(grid[i]))
+                all.push_back(run.second);
+        SCOPED_TRACE("round " + std::to_string(round));
+        AnswerReport search = Count(grid, words, 300, 30, true, LONG_MAX);
+        AnswerReport solver = Count(grid, words, 300, 30, true, 0);
+        ASSERT_NE(search.Stop, StoppedAtTimeCap);
+        ASSERT_EQ(solver.Stop, search.Stop);
+        // The solver takes over as soon as the search would try a word.
+        if (search.Nodes > 0) {
+            EXPECT_EQ(solver.Method, SettledBySolver);
+            ++solved;
+        }
+        if (search.Stop == SearchFinished) {
+            ASSERT_EQ(solver.Answers, search.Answers);
+        } else {
+            ++capped;
+            EXPECT_GT(solver.Answers, 300);
+        }
+        if (search.Answers > 1) {
+            ++nonUnique;
+            EXPECT_TRUE(IsFilling(grid, solver.Alternative, all));
+            EXPECT_NE(solver.Alternative, grid);
+        }
+    }
+    EXPECT_GT(nonUnique, 50);
+    EXPECT_GT(capped, 5);
+    EXPECT_GT(solved, 100);
 }
 
 TEST_F(BatchTest, StopsAtTheCountCap) {

@@ -1,0 +1,229 @@
+// CountWithSolver: the fillings of a hard grid counted with the CaDiCaL SAT
+// solver, used incrementally. The encoding, on the candidate lists the set-up
+// and the first narrowing left:
+// - a variable per run and candidate word, at least one per run, each
+//   implying its letters (two words of a run differ in some cell, so the
+//   cells keep a run to one word);
+// - a variable per cell and letter of its column, at most one per cell, each
+//   implying some candidate with that letter there;
+// - per column and letter, at most as many cells as the column has of it (so,
+//   every cell taking one letter, exactly as many);
+// - down a group of runs over the same columns, word numbers that never fall,
+//   so that each class of swaps has one member: its count is the number of
+//   distinct orders of its words, as in the backtracking search.
+// The grid's own class is counted first and barred; each solution then counts
+// its class and is barred in turn, until none is left, the count passes the
+// cap, or the time cap ends the solver's work.
+#include "batch/AnswerState.h"
+#include <algorithm>
+#include <cadical.hpp>
+
+namespace {
+
+// Stops the solver at the time cap.
+struct TimeCapStop : CaDiCaL::Terminator {
+    const AnswerState* Search = nullptr;
+    bool terminate() override { return SearchSeconds(*Search) > Search->TimeCap; }
+};
+
+struct Encoding {
+    CaDiCaL::Solver Solver;
+    int Variables = 0;
+    std::vector<std::vector<int>> Word; // per run and candidate: its variable, 0 if not live
+};
+
+int NewVariable(Encoding& e) {
+    return ++e.Variables;
+}
+
+void AddClause(Encoding& e, const std::vector<int>& literals) {
+    for (int literal : literals)
+        e.Solver.add(literal);
+    e.Solver.add(0);
+}
+
+// At most bound of the literals true: a sequential counter (Sinz), whose
+// variable sum[i][t] says that at least t + 1 of the first i + 1 are true.
+void AtMost(Encoding& e, const std::vector<int>& x, int bound) {
+    const size_t n = x.size();
+    if (static_cast<int>(n) <= bound) return;
+    if (bound == 0) {
+        for (int literal : x)
+            AddClause(e, {-literal});
+        return;
+    }
+    const size_t k = static_cast<size_t>(bound);
+    std::vector<std::vector<int>> sum(n - 1, std::vector<int>(k));
+    for (auto& row : sum)
+        for (int& v : row)
+            v = NewVariable(e);
+    AddClause(e, {-x[0], sum[0][0]});
+    for (size_t t = 1; t < k; ++t)
+        AddClause(e, {-sum[0][t]});
+    for (size_t i = 1; i + 1 < n; ++i) {
+        AddClause(e, {-x[i], sum[i][0]});
+        AddClause(e, {-sum[i - 1][0], sum[i][0]});
+        for (size_t t = 1; t < k; ++t) {
+            AddClause(e, {-x[i], -sum[i - 1][t - 1], sum[i][t]});
+            AddClause(e, {-sum[i - 1][t], sum[i][t]});
+        }
+        AddClause(e, {-x[i], -sum[i - 1][k - 1]});
+    }
+    AddClause(e, {-x[n - 1], -sum[n - 2][k - 1]});
+}
+
+// The run's words: one variable each, at least one of them.
+void EncodeWords(Encoding& e, const AnswerState& s) {
+    e.Word.assign(s.Runs.size(), {});
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        e.Word[r].assign(s.Runs[r].WordOf.size(), 0);
+        std::vector<int> some;
+        for (int c : s.Live[r]) {
+            e.Word[r][static_cast<size_t>(c)] = NewVariable(e);
+            some.push_back(e.Word[r][static_cast<size_t>(c)]);
+        }
+        AddClause(e, some);
+    }
+}
+
+// The cells: a variable per letter a cell can take, at most one per cell,
+// tied both ways to the words; then the letter counts of each column.
+void EncodeCells(Encoding& e, const AnswerState& s) {
+    // per column, per letter index: the cells' variables for that letter
+    std::vector<std::vector<std::vector<int>>> byColumn(static_cast<size_t>(s.Columns) + 1);
+    for (int j = 1; j <= s.Columns; ++j)
+        byColumn[static_cast<size_t>(j)].resize(s.Alphabet[static_cast<size_t>(j)].size());
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        const AnswerRun& run = s.Runs[r];
+        for (int p = 0; p < run.Length; ++p) {
+            const size_t j = static_cast<size_t>(run.Start + p);
+            std::vector<std::vector<int>> wordsWith(s.Alphabet[j].size());
+            for (int c : s.Live[r])
+                wordsWith[run.Codes[static_cast<size_t>(c) * static_cast<size_t>(run.Length) +
+                                    static_cast<size_t>(p)]]
+                    .push_back(e.Word[r][static_cast<size_t>(c)]);
+            std::vector<int> letters;
+            for (size_t k = 0; k < wordsWith.size(); ++k) {
+                if (wordsWith[k].empty()) continue;
+                int x = NewVariable(e);
+                letters.push_back(x);
+                byColumn[j][k].push_back(x);
+                for (int w : wordsWith[k])
+                    AddClause(e, {-w, x});
+                std::vector<int> because = wordsWith[k];
+                because.push_back(-x);
+                AddClause(e, because);
+            }
+            for (size_t a = 0; a < letters.size(); ++a)
+                for (size_t b = a + 1; b < letters.size(); ++b)
+                    AddClause(e, {-letters[a], -letters[b]});
+        }
+    }
+    for (int j = 1; j <= s.Columns; ++j)
+        for (size_t k = 0; k < byColumn[static_cast<size_t>(j)].size(); ++k)
+            AtMost(e, byColumn[static_cast<size_t>(j)][k], s.Remaining[j][k]);
+}
+
+// Down each group the word numbers never fall: a variable upTo[i] per live
+// candidate of the upper run says that its word is one of the first i + 1.
+void EncodeGroupOrder(Encoding& e, const AnswerState& s) {
+    for (const std::vector<int>& members : s.Groups)
+        for (size_t a = 0; a + 1 < members.size(); ++a) {
+            const size_t upper = static_cast<size_t>(members[a]);
+            const size_t lower = static_cast<size_t>(members[a + 1]);
+            std::vector<int> live = s.Live[upper];
+            std::sort(live.begin(), live.end());
+            std::vector<int> upTo(live.size());
+            for (size_t i = 0; i < live.size(); ++i) {
+                upTo[i] = NewVariable(e);
+                int word = e.Word[upper][static_cast<size_t>(live[i])];
+                if (i == 0)
+                    AddClause(e, {-upTo[i], word});
+                else
+                    AddClause(e, {-upTo[i], upTo[i - 1], word});
+            }
+            for (int c : s.Live[lower]) {
+                int word = e.Word[lower][static_cast<size_t>(c)];
+                auto above = std::upper_bound(live.begin(), live.end(), c);
+                if (above == live.begin())
+                    AddClause(e, {-word});
+                else
+                    AddClause(e, {-word, upTo[static_cast<size_t>(above - live.begin()) - 1]});
+            }
+        }
+}
+
+// Bars the filling whose runs hold the chosen candidates.
+void Bar(Encoding& e, const std::vector<int>& chosen) {
+    std::vector<int> clause;
+    for (size_t r = 0; r < chosen.size(); ++r)
+        if (chosen[r] >= 0 && e.Word[r][static_cast<size_t>(chosen[r])] != 0)
+            clause.push_back(-e.Word[r][static_cast<size_t>(chosen[r])]);
+    AddClause(e, clause);
+}
+
+// The grid's own words in word order down each group: its class's member.
+std::vector<int> OwnInOrder(const AnswerState& s) {
+    std::vector<int> chosen(s.Runs.size(), -1);
+    for (const std::vector<int>& members : s.Groups) {
+        std::vector<int> own;
+        for (int r : members)
+            own.push_back(s.Runs[static_cast<size_t>(r)].Own);
+        std::sort(own.begin(), own.end());
+        for (size_t i = 0; i < members.size(); ++i)
+            chosen[static_cast<size_t>(members[i])] = own[i];
+    }
+    return chosen;
+}
+
+} // namespace
+
+void CountWithSolver(AnswerState& s) {
+    RecordOwnClass(s);
+    if (s.Stopped) return;
+    Encoding e;
+    EncodeWords(e, s);
+    EncodeCells(e, s);
+    EncodeGroupOrder(e, s);
+    Bar(e, OwnInOrder(s));
+    TimeCapStop stop;
+    stop.Search = &s;
+    e.Solver.connect_terminator(&stop);
+    std::vector<int> chosen(s.Runs.size());
+    for (;;) {
+        if (SearchSeconds(s) > s.TimeCap) {
+            s.Stopped = true;
+            s.Stop = StoppedAtTimeCap;
+            break;
+        }
+        ++s.SolverCalls;
+        int result = e.Solver.solve();
+        if (result == 20) break; // no other filling: the count is complete
+        if (result != 10) {
+            s.Stopped = true;
+            s.Stop = StoppedAtTimeCap;
+            break;
+        }
+        AnswerCount orders = 1;
+        for (size_t r = 0; r < s.Runs.size(); ++r) {
+            chosen[r] = -1;
+            for (int c : s.Live[r])
+                if (e.Solver.val(e.Word[r][static_cast<size_t>(c)]) > 0) chosen[r] = c;
+        }
+        for (const std::vector<int>& members : s.Groups) {
+            std::vector<int> ids;
+            for (int r : members)
+                ids.push_back(chosen[static_cast<size_t>(r)]);
+            orders *= DistinctOrders(ids);
+        }
+        s.Total += orders;
+        if (s.Alternative.empty()) s.Alternative = Filling(s, chosen);
+        if (s.Total > s.CountCap) {
+            s.Stopped = true;
+            s.Stop = StoppedAtCountCap;
+            break;
+        }
+        Bar(e, chosen);
+    }
+    e.Solver.disconnect_terminator();
+}
