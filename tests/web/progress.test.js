@@ -110,3 +110,57 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
   assert.deepEqual(page.faults, []);
   await page.close();
 });
+
+test('stored squares that do not fit the puzzle are left out, and broken storage is ignored', async () => {
+  const page = await h.Open(browser, file);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  let board = await h.Board(page);
+  const [i, j] = h.LetterSquares(board)[0];
+  await h.ClickSquare(page, i, j);
+  await page.keyboard.type(h.SolutionLetters(first)[0]);
+  const name = await page.evaluate(() => localStorage.key(0));
+  assert.match(name, /^skelvane:[0-9a-f]{16}$/);
+
+  // Stored rows holding the given squares' letters, blanks elsewhere.
+  const rows = (squares) =>
+    JSON.stringify({
+      fill: board.shape.map((row, r) =>
+        Array.from(row).map((c, k) => squares[r + ',' + k] || ' ').join('')
+      ),
+    });
+  // A column of two letter squares with a letter its clues hold once.
+  const column = board.clues.findIndex(
+    (clues, k) =>
+      board.shape.filter((row) => row[k] === '.').length >= 2 &&
+      clues.some((c) => clues.filter((d) => d === c).length === 1)
+  );
+  assert.ok(column >= 0, 'the test puzzle has such a column');
+  const once = board.clues[column].find((c) => board.clues[column].filter((d) => d === c).length === 1);
+  const [r1, r2] = board.shape.map((row, r) => (row[column] === '.' ? r : -1)).filter((r) => r >= 0);
+  const black = board.shape.flatMap((row, r) => Array.from(row).map((c, k) => (c === '#' ? [r, k] : null))).find(Boolean);
+  const absent = Array.from('QZXJKVBPW').find((c) => !board.clues[j].includes(c));
+
+  // Each case: what the storage holds, and the squares filled afterwards.
+  const cases = [
+    ['not JSON', '{', {}],
+    ['no rows', '{"fill": 7}', {}],
+    ['a letter its column has none of', rows({ [i + ',' + j]: absent }), {}],
+    ['a letter on a black square', rows({ [black.join(',')]: board.clues[black[1]][0] || 'E' }), {}],
+    ['a single clue letter in two squares', rows({ [r1 + ',' + column]: once, [r2 + ',' + column]: once }), { [r1 + ',' + column]: once }],
+  ];
+  for (const [what, stored, expected] of cases) {
+    await page.evaluate((key, value) => localStorage.setItem(key, value), name, stored);
+    await page.reload();
+    await page.waitForSelector('html[data-ready]');
+    const now = await h.Board(page);
+    const filled = {};
+    now.letters.forEach((row, r) => row.forEach((c, k) => c && (filled[r + ',' + k] = c)));
+    assert.deepEqual(filled, expected, what);
+    const crossed = now.used.flat().filter(Boolean).length;
+    assert.equal(crossed, Object.keys(expected).length, what + ': the clue letters crossed out');
+  }
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
