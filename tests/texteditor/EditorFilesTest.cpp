@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "platform/dos/Dos.h"
 #include "support/FaultSupport.h"
+#include "support/HostFiles.h"
 #include <filesystem>
 
 namespace {
@@ -137,6 +138,29 @@ TEST_F(EditorFiles, TheRoomCountsTheTextTheCtrlZRuleKeeps) {
     EXPECT_EQ(ReadFile("SAVED.TXT").size(), full.size() + 1);
     EXPECT_EQ(EditorLoad(Ed, "saved.txt"), EditorLoadOk);
     EXPECT_EQ(Bytes(), full);
+}
+
+// The user's guide, which Alt-F1 opens here: it loads whole, with room left
+// for the user's notes, and is DOS text (every line ended by CR LF, no
+// control character but those and the form feed) that the editor shows as
+// it stands.
+TEST_F(EditorFiles, TheDeliveredGuideLoadsWhole) {
+    std::string guide = ReadHostFile(SKELVN_SOURCE_DIR "/data/SKELVN.DOC");
+    ASSERT_FALSE(guide.empty());
+    EXPECT_LT(guide.size(), 60000u);
+    for (size_t i = 0; i < guide.size(); ++i) {
+        auto b = static_cast<uint8_t>(guide[i]);
+        if (b == '\n') {
+            EXPECT_TRUE(i > 0 && guide[i - 1] == '\r') << "LF alone at byte " << i;
+        } else if (b == '\r') {
+            EXPECT_TRUE(i + 1 < guide.size() && guide[i + 1] == '\n') << "CR alone at " << i;
+        }
+        EXPECT_TRUE(b >= 32 || b == '\r' || b == '\n' || b == '\f')
+            << "byte " << int(b) << " at " << i;
+    }
+    MakeFile("GUIDE.DOC", guide);
+    ASSERT_EQ(EditorLoad(Ed, "guide.doc"), EditorLoadOk);
+    EXPECT_EQ(Ed.Length, static_cast<int>(guide.size()));
 }
 
 TEST_F(EditorFiles, BackupNames) {
