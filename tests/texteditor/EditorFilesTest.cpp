@@ -6,10 +6,21 @@
 #include "support/FaultSupport.h"
 #include "support/HostFiles.h"
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
 
 namespace {
 
-using EditorFiles = EditorTest;
+class EditorFiles : public EditorTest {
+  protected:
+    // The host names in the drive's root directory.
+    std::set<std::string> HostNames() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Root))
+            if (e.path().filename() != "real") names.insert(e.path().filename().string());
+        return names;
+    }
+};
 
 TEST_F(EditorFiles, InitNeedsTheWholeBufferOfFreeMemory) {
     TextEditor ed;
@@ -273,5 +284,59 @@ TEST_F(EditorFiles, ABackupFileSavedOverItself) {
     EXPECT_EQ(ReadFile("X.BAK"), "edited backup text\x1A");
     EXPECT_FALSE(HostExists("X.$$$"));
 }
+
+TEST_F(EditorFiles, ASaveKeepsTheUsersHostFile) {
+    struct {
+        const char* Host;   // the file edited, by its host name
+        const char* Name;   // as the editor is given it
+        mode_t Mode;
+        const char* Backup; // host name of the backup
+    } cases[] = {
+        {"notes.txt", "notes.txt", 0600, "notes.bak"},
+        {"run.sh", "RUN.SH", 0755, "run.bak"},
+        {"My Notes.txt", "MYNOTE~1.TXT", 0640, "MYNOTE~1.BAK"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.Host);
+        MakeFile(c.Host, "old");
+        chmod(HostPath(c.Host).c_str(), c.Mode);
+        ASSERT_EQ(EditorLoad(Ed, c.Name), EditorLoadOk);
+        ASSERT_EQ(Run("new "), 1);
+        ASSERT_EQ(EditorSave(Ed, true), EditorSaveOk);
+        EXPECT_EQ(ReadFile(c.Host), "new old\x1A");
+        EXPECT_EQ(ReadFile(c.Backup), "old");
+        struct stat info;
+        ASSERT_EQ(stat(HostPath(c.Host).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.Mode);
+        ASSERT_EQ(stat(HostPath(c.Backup).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.Mode) << "the backup is no more readable than the file";
+    }
+    EXPECT_EQ(HostNames(), (std::set<std::string>{"notes.txt", "notes.bak", "run.sh", "run.bak",
+                                                  "My Notes.txt", "MYNOTE~1.BAK"}));
+
+    // Through a symbolic link: the link stays and its target takes the edits.
+    std::filesystem::create_directory(HostPath("real"));
+    MakeFile("real/t.txt", "linked");
+    std::filesystem::create_symlink("real/t.txt", HostPath("link.txt"));
+    ASSERT_EQ(EditorLoad(Ed, "LINK.TXT"), EditorLoadOk);
+    ASSERT_EQ(Run("edited "), 1);
+    ASSERT_EQ(EditorSave(Ed, true), EditorSaveOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(HostPath("link.txt")));
+    EXPECT_EQ(ReadFile("real/t.txt"), "edited linked\x1A");
+    EXPECT_EQ(ReadFile("link.bak"), "linked");
+}
+
+TEST_F(EditorFiles, SavingABackupFileTouchesNoOtherFile) {
+    // The work file of a save names no entry: FOO.$$$ is someone's own file.
+    MakeFile("FOO.BAK", "backup text");
+    MakeFile("FOO.$$$", "unrelated");
+    ASSERT_EQ(EditorLoad(Ed, "FOO.BAK"), EditorLoadOk);
+    ASSERT_EQ(Run("edited "), 1);
+    EXPECT_EQ(EditorSave(Ed, true), EditorSaveOk);
+    EXPECT_EQ(ReadFile("FOO.BAK"), "edited backup text\x1A");
+    EXPECT_EQ(ReadFile("FOO.$$$"), "unrelated");
+    EXPECT_EQ(HostNames(), (std::set<std::string>{"FOO.BAK", "FOO.$$$"}));
+}
+
 
 } // namespace

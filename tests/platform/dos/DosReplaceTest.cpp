@@ -1,0 +1,227 @@
+// The replace routine: the new content lands in the very host file the name
+// stands for (mode, owner, link kept), and every failure leaves the old file
+// byte for byte as it was with no work file beside it. The backup keeper:
+// lower-case names, the file's mode, a full disk.
+#include "DosTree.h"
+#include "support/FaultSupport.h"
+#include <dirent.h>
+#include <functional>
+#include <set>
+
+namespace {
+
+class DosReplace : public DosTree {
+  protected:
+    // Every entry of a host directory (hidden ones included).
+    std::set<std::string> Entries(const std::string& relative = "") const {
+        std::set<std::string> names;
+        DIR* dir = opendir(Host(relative).c_str());
+        while (dirent* e = dir ? readdir(dir) : nullptr)
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.insert(e->d_name);
+        if (dir) closedir(dir);
+        return names;
+    }
+
+    // Replaces the content of a DOS name; the DOS error of the first step that fails.
+    int Replace(const std::string& name, const std::string& bytes) {
+        DosReplacement r;
+        int error = DosReplaceBegin(name, r);
+        if (error) return error;
+        int written = 0;
+        error = DosWrite(r.File, bytes.data(), static_cast<int>(bytes.size()), written);
+        if (error) {
+            DosReplaceCancel(r);
+            return error;
+        }
+        return DosReplaceFinish(r);
+    }
+
+    mode_t Mode(const std::string& relative) const {
+        struct stat info;
+        return stat(Host(relative).c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+    bool IsLink(const std::string& relative) const {
+        struct stat info;
+        return lstat(Host(relative).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    }
+};
+
+TEST_F(DosReplace, TheHostFileKeepsItsNameModeOwnerAndLink) {
+    struct {
+        const char* Host;
+        const char* Dos;
+        mode_t Mode;
+    } cases[] = {
+        {"notes.txt", "D:\\NOTES.TXT", 0600},
+        {"run.sh", "D:\\RUN.SH", 0755},
+        {"My Notes.txt", "D:\\MYNOTE~1.TXT", 0640},
+        {"shared.dat", "D:\\SHARED.DAT", 02664},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.Host);
+        MakeFile(c.Host, "old");
+        ASSERT_EQ(chmod(Host(c.Host).c_str(), c.Mode), 0);
+        ASSERT_EQ(chown(Host(c.Host).c_str(), 65534, 65534), 0); // as root the owner goes back
+        EXPECT_EQ(Replace(c.Dos, "new text"), DosOk);
+        EXPECT_EQ(ReadHost(c.Host), "new text");
+        EXPECT_EQ(Mode(c.Host), c.Mode);
+        struct stat info;
+        ASSERT_EQ(stat(Host(c.Host).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+    // Nothing else appeared: no upper-case twin, no work file.
+    EXPECT_EQ(Entries(), (std::set<std::string>{"notes.txt", "run.sh", "My Notes.txt",
+                                                "shared.dat"}));
+}
+
+TEST_F(DosReplace, ALinkStaysAndItsTargetTakesTheText) {
+    MakeDir("real");
+    MakeFile("real/target.txt", "old");
+    ASSERT_EQ(chmod(Host("real/target.txt").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("real/target.txt", Host("hop.txt").c_str()), 0);
+    ASSERT_EQ(symlink("hop.txt", Host("link.txt").c_str()), 0); // a chain of two
+    ASSERT_EQ(symlink("real/absent.txt", Host("dangle.txt").c_str()), 0);
+
+    EXPECT_EQ(Replace("D:\\LINK.TXT", "through two links"), DosOk);
+    EXPECT_TRUE(IsLink("link.txt"));
+    EXPECT_TRUE(IsLink("hop.txt"));
+    EXPECT_EQ(ReadHost("real/target.txt"), "through two links");
+    EXPECT_EQ(Mode("real/target.txt"), 0640u);
+
+    // A dangling link: its target is made, the link stays.
+    DosReplacement r;
+    ASSERT_EQ(DosReplaceBeginHost(Host("dangle.txt"), r), DosOk);
+    int written = 0;
+    ASSERT_EQ(DosWrite(r.File, "made", 4, written), DosOk);
+    ASSERT_EQ(DosReplaceFinish(r), DosOk);
+    EXPECT_TRUE(IsLink("dangle.txt"));
+    EXPECT_EQ(ReadHost("real/absent.txt"), "made");
+    EXPECT_EQ(Entries("real"), (std::set<std::string>{"target.txt", "absent.txt"}));
+}
+
+TEST_F(DosReplace, EveryFailureLeavesTheOldFileAndNoWorkFile) {
+    struct Case {
+        const char* What;
+        const char* Name;
+        std::function<void()> Arrange; // run before the begin
+        int Expected;
+    };
+    MakeDir("sub");
+    Case cases[] = {
+        {"a directory", "D:\\SUB", [] {}, DosAccessDenied},
+        {"a read-only file", "D:\\OLD.TXT",
+         [&] { chmod(Host("old.txt").c_str(), 0444); }, DosAccessDenied},
+        {"a missing directory", "D:\\NODIR\\OLD.TXT", [] {}, DosPathNotFound},
+        {"a link loop", "D:\\LOOP.TXT",
+         [&] { symlink("loop.txt", Host("loop.txt").c_str()); }, DosPathNotFound},
+        {"a link to a device", "D:\\NULL.TXT",
+         [&] { symlink("/dev/null", Host("null.txt").c_str()); }, DosAccessDenied},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeFile("old.txt", "old bytes");
+        chmod(Host("old.txt").c_str(), 0644);
+        c.Arrange();
+        std::set<std::string> before = Entries();
+        EXPECT_EQ(Replace(c.Name, "new"), c.Expected);
+        EXPECT_EQ(ReadHost("old.txt"), "old bytes");
+        EXPECT_EQ(Entries(), before);
+        EXPECT_EQ(Entries("sub"), std::set<std::string>{});
+    }
+}
+
+TEST_F(DosReplace, AFailureWhileWritingOrRenamingLeavesTheOldFile) {
+    MakeFile("old.txt", "the old text");
+    // A full disk (a file-size limit): the write fails, Cancel tidies up.
+    {
+        FileSizeLimit limit(4);
+        EXPECT_EQ(Replace("D:\\OLD.TXT", "a text longer than the limit"), DosWriteFault);
+    }
+    EXPECT_EQ(ReadHost("old.txt"), "the old text");
+    EXPECT_EQ(Entries(), std::set<std::string>{"old.txt"});
+
+    // The entry turns into a directory before the rename: Finish fails and
+    // removes its work file.
+    MakeFile("gone.txt", "x");
+    DosReplacement r;
+    ASSERT_EQ(DosReplaceBegin("D:\\GONE.TXT", r), DosOk);
+    int written = 0;
+    ASSERT_EQ(DosWrite(r.File, "new", 3, written), DosOk);
+    ASSERT_EQ(unlink(Host("gone.txt").c_str()), 0);
+    MakeDir("gone.txt");
+    MakeFile("gone.txt/inside", "kept");
+    EXPECT_NE(DosReplaceFinish(r), DosOk);
+    EXPECT_EQ(ReadHost("gone.txt/inside"), "kept");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"old.txt", "gone.txt"}));
+
+    // Cancelled after writing: as if nothing happened.
+    ASSERT_EQ(DosReplaceBegin("D:\\OLD.TXT", r), DosOk);
+    ASSERT_EQ(DosWrite(r.File, "new", 3, written), DosOk);
+    DosReplaceCancel(r);
+    EXPECT_EQ(ReadHost("old.txt"), "the old text");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"old.txt", "gone.txt"}));
+}
+
+TEST_F(DosReplace, AReadOnlyDirectoryRefusesAnUnprivilegedUser) {
+    MakeDir("ro");
+    MakeFile("ro/a.txt", "old");
+    chmod(Root.c_str(), 0755);
+    chmod(Host("ro/a.txt").c_str(), 0666);
+    chmod(Host("ro").c_str(), 0555);
+    std::string outcome = AsUnprivilegedUser([&]() -> std::string {
+        int error = Replace("D:\\RO\\A.TXT", "new");
+        return error == DosAccessDenied ? "" : "replace gave " + std::to_string(error);
+    });
+    if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(ReadHost("ro/a.txt"), "old");
+    EXPECT_EQ(Entries("ro"), std::set<std::string>{"a.txt"});
+}
+
+TEST_F(DosReplace, TheBackupKeepsTheOldTextUnderItsDosName) {
+    struct {
+        const char* File;
+        const char* Name;
+        const char* Backup;     // DOS name of the backup
+        const char* BackupHost; // the host entry that holds it
+    } cases[] = {
+        {"notes.txt", "D:\\NOTES.TXT", "D:\\NOTES.BAK", "notes.bak"},
+        {"README", "D:\\README", "D:\\README.BAK", "README.BAK"},
+        {"My Notes.txt", "D:\\MYNOTE~1.TXT", "D:\\MYNOTE~1.BAK", "MYNOTE~1.BAK"},
+        {"Mixed.txt", "D:\\MIXED.TXT", "D:\\MIXED.BAK", "MIXED.BAK"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.File);
+        MakeFile(c.File, std::string("old ") + c.File);
+        chmod(Host(c.File).c_str(), 0600);
+        EXPECT_EQ(DosKeepBackup(c.Name, c.Backup), DosOk);
+        EXPECT_EQ(ReadHost(c.BackupHost), std::string("old ") + c.File);
+        EXPECT_EQ(Mode(c.BackupHost), 0600u) << "the backup is no more readable than the file";
+        std::string host;
+        ASSERT_EQ(DosHostPath(c.Backup, host), DosOk);
+        EXPECT_EQ(host, Host(c.BackupHost));
+    }
+    // An older backup is replaced; the backup of a link is of its target.
+    MakeFile("data.dat", "first");
+    MakeFile("DATA.BAK", "older");
+    ASSERT_EQ(symlink("data.dat", Host("link.dat").c_str()), 0);
+    EXPECT_EQ(DosKeepBackup("D:\\LINK.DAT", "D:\\DATA.BAK"), DosOk);
+    EXPECT_EQ(ReadHost("DATA.BAK"), "first");
+    EXPECT_FALSE(IsLink("DATA.BAK"));
+
+    // On a full disk the backup still takes no room.
+    MakeFile("big.txt", std::string(4096, 'b'));
+    {
+        FileSizeLimit limit(16);
+        EXPECT_EQ(DosKeepBackup("D:\\BIG.TXT", "D:\\BIG.BAK"), DosOk);
+    }
+    EXPECT_TRUE(ReadHost("big.bak") == std::string(4096, 'b')) << "the backup holds the old text";
+    // A directory under the backup name is no backup.
+    MakeDir("KEEP.BAK");
+    MakeFile("keep.txt", "k");
+    EXPECT_EQ(DosKeepBackup("D:\\KEEP.TXT", "D:\\KEEP.BAK"), DosAccessDenied);
+}
+
+} // namespace
