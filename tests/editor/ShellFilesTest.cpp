@@ -426,4 +426,17 @@ TEST_F(ShellFiles, ScreenThatCannotBeSavedLeavesTheNameAlone) {
     EXPECT_EQ(OpenWindowCount(), 0);
 }
 
+TEST_F(ShellFiles, F3AfterAnEraseOpensTheFileItsNameWasListedFor) {
+    for (int n = 1; n <= 5; n++)
+        MakeFile("longname" + std::to_string(n) + ".txt", "text " + std::to_string(n));
+    MakeFile("A.TXT", "aaa");
+    // The listing: A.TXT, then LONGNA~1.TXT to LONGNA~5.TXT. The first long
+    // name is erased, then the bar goes to LONGNA~4.TXT.
+    EXPECT_EQ(Edit("A.TXT", "<F3><Down><Alt-E>y<Down><Down><Down><Enter>z<F10>Y<Enter>"),
+              "D:\\LONGNA~4.TXT");
+    EXPECT_FALSE(HostExists("longname1.txt"));
+    EXPECT_EQ(ReadFile("longname4.txt"), "ztext 4\x1A");
+    EXPECT_EQ(ReadFile("longname5.txt"), "text 5");
+}
+
 } // namespace
