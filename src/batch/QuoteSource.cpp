@@ -22,14 +22,6 @@ bool TooLong(long bytesRead) {
     return bytesRead > QuoteReadLimit;
 }
 
-// A read the watch stopped (the file did not end within the
-// length any quote file has).
-bool ReadStopped(const std::string& hostPath, std::string& problem) {
-    if (!DosReadStopped()) return false;
-    problem = hostPath + ": cannot read: it reads on past its size without end (not a quote file)";
-    return true;
-}
-
 } // namespace
 
 void PrepareQuoteStore() {
@@ -63,12 +55,18 @@ bool LoadBatchQuotes(const std::string& hostPath, QuoteEncoding encoding, std::s
     QuoteReadLimit = 2 * size + (16L << 20);
     DosSetReadWatch(TooLong);
     int count = LoadQuoteFileAs(name, coding, openError, readError, text);
+    bool stopped = DosReadStopped();
+    DosSetReadWatch(nullptr);
     if (openError != DosOk || readError != DosOk) {
         problem = hostPath + ": " + (openError != DosOk ? "cannot open: " : "") +
                   DosErrorText(openError != DosOk ? openError : readError);
         return false;
     }
-    if (ReadStopped(hostPath, problem)) return false;
+    if (stopped) {
+        problem =
+            hostPath + ": cannot read: it reads on past its size without end (not a quote file)";
+        return false;
+    }
     if (text.Malformed || text.Replaced > 0) {
         problem = hostPath + ": line " + std::to_string(text.FaultLine) + ", column " +
                   std::to_string(text.FaultColumn) + ": " +

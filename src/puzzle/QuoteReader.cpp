@@ -88,6 +88,10 @@ void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
             scan.Ended = true;
             break;
         }
+        if (b < 0x80) { // plain ASCII, the most of any text: no sequence to follow
+            ++i;
+            continue;
+        }
         size_t length = static_cast<size_t>(Utf8SequenceLength(b));
         if (length > 1 && i + length > bytes.size() && !last) {
             scan.Carry = bytes.substr(i);

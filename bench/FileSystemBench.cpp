@@ -1,0 +1,100 @@
+// Timing of quote files on big folders and big files. "QuoteFileAmongLongNames"
+// reads the bundled quote file, as skelvn-batch does, from a folder of 16,000
+// long names (a camera folder's shape: every one needs an alias), each run
+// with the DOS world fresh as a new process has it; target under 0.2 s.
+// "HugeQuoteFile" reads a 100 MB quote file of comment lines with its quotes
+// at the end, as the Quote command does; target under 1 s. Run:
+// build/release/skelvn_bench --benchmark_filter=QuoteFile
+#include "batch/QuoteSource.h"
+#include "platform/dos/Dos.h"
+#include "puzzle/PuzzleState.h"
+#include "puzzle/QuotePrepare.h"
+#include "puzzle/QuoteReader.h"
+#include "puzzle/SetupBlock.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::string SampleQuotes() {
+    std::ifstream in(SKELVN_BATCH_DATA_DIR "/QUOTES.DAT", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A scratch folder, removed at the end of the benchmark.
+struct Scratch {
+    std::string Path;
+    Scratch() {
+        char pattern[] = "/tmp/BENCHXXXXXX";
+        Path = mkdtemp(pattern) ? pattern : "";
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+    }
+};
+
+void QuoteFileAmongLongNames(benchmark::State& state) {
+    Scratch dir;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; i++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/IMG_20240101_%06d.jpg", i);
+        std::ofstream(dir.Path + name).put('x');
+    }
+    std::ofstream(dir.Path + "/quotes.dat", std::ios::binary) << SampleQuotes();
+    LoadWorkingSettings();
+    BuildDelimiterSet();
+    for (auto _ : state) {
+        DosReset();
+        std::string problem;
+        bool good = LoadBatchQuotes(dir.Path + "/quotes.dat", EncodingCp437, problem);
+        if (!good || QuoteCount != 20) state.SkipWithError(("not read: " + problem).c_str());
+    }
+    DosReset();
+}
+BENCHMARK(QuoteFileAmongLongNames)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void HugeQuoteFile(benchmark::State& state) {
+    Scratch dir;
+    const long size = state.range(0) << 20;
+    {
+        std::ofstream out(dir.Path + "/HUGE.DAT", std::ios::binary);
+        const std::string line = "; a comment line of a quote file that is very long indeed\r\n";
+        for (long written = 0; written < size; written += static_cast<long>(line.size()))
+            out << line;
+        out << SampleQuotes();
+    }
+    LoadWorkingSettings();
+    BuildDelimiterSet();
+    DosReset();
+    std::string name = DosNameOfHostPath(dir.Path + "/HUGE.DAT");
+    PrepareQuoteStore();
+    for (auto _ : state) {
+        int openError = DosOk, readError = DosOk;
+        QuoteFileText text;
+        int count = LoadQuoteFileAs(name, state.range(1) ? QuoteCodingCp437 : QuoteCodingAuto,
+                                    openError, readError, text);
+        if (count != 20)
+            state.SkipWithError(("read " + std::to_string(count) + " quotes, open " +
+                                 std::to_string(openError) + ", read " + std::to_string(readError) +
+                                 " " + name)
+                                    .c_str());
+    }
+    DosReset();
+}
+BENCHMARK(HugeQuoteFile)
+    ->ArgNames({"MB", "cp437"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
