@@ -191,34 +191,30 @@
     return state.puzzle.heading || 'Puzzle ' + (n + 1) + title;
   }
 
-  function Build() {
-    const state = current;
-    const n = states.indexOf(state);
-    player.textContent = '';
-    player.append(Element('h1', { id: 'heading' }, Heading(state, n)));
-    if (state.puzzle.instructions)
-      player.append(Element('p', { class: 'instructions' }, state.puzzle.instructions));
+  // The list of puzzles with Previous and Next, when the page holds several.
+  function PuzzleList(n) {
+    const nav = Element('nav', { class: 'puzzles', 'aria-label': 'Puzzles' });
+    const previous = Element('button', { type: 'button', id: 'previous' }, '\u2190 Previous');
+    const next = Element('button', { type: 'button', id: 'next' }, 'Next \u2192');
+    const label = Element('label', { for: 'pick', class: 'hidden-label' }, 'Puzzle');
+    const pick = Element('select', { id: 'pick' });
+    states.forEach((s, k) => {
+      const option = Element('option', { value: String(k) }, Heading(s, k) + (Solved(s) ? ' \u2713' : ''));
+      if (k === n) option.selected = true;
+      pick.append(option);
+    });
+    previous.disabled = n === 0;
+    next.disabled = n === states.length - 1;
+    previous.addEventListener('click', () => Show(n - 1, true));
+    next.addEventListener('click', () => Show(n + 1, true));
+    pick.addEventListener('change', () => Show(Number(pick.value), false));
+    nav.append(previous, label, pick, next);
+    return nav;
+  }
 
-    if (states.length > 1) {
-      const nav = Element('nav', { class: 'puzzles', 'aria-label': 'Puzzles' });
-      const previous = Element('button', { type: 'button', id: 'previous' }, '\u2190 Previous');
-      const next = Element('button', { type: 'button', id: 'next' }, 'Next \u2192');
-      const label = Element('label', { for: 'pick', class: 'hidden-label' }, 'Puzzle');
-      const pick = Element('select', { id: 'pick' });
-      states.forEach((s, k) => {
-        const option = Element('option', { value: String(k) }, Heading(s, k) + (Solved(s) ? ' \u2713' : ''));
-        if (k === n) option.selected = true;
-        pick.append(option);
-      });
-      previous.disabled = n === 0;
-      next.disabled = n === states.length - 1;
-      previous.addEventListener('click', () => Show(n - 1, true));
-      next.addEventListener('click', () => Show(n + 1, true));
-      pick.addEventListener('change', () => Show(Number(pick.value), false));
-      nav.append(previous, label, pick, next);
-      player.append(nav);
-    }
-
+  // The clue letters, the grid and the entry that takes the typing; sets
+  // board and entry.
+  function Board(state) {
     const area = Element('div', { class: 'board' });
     area.style.setProperty('--columns', String(Math.max(state.columns, 1)));
     const depth = Math.max(0, ...state.clues.map((c) => c.length));
@@ -239,9 +235,8 @@
     for (let i = 0; i < state.rows; ++i) {
       const row = [];
       for (let j = 0; j < state.columns; ++j) {
-        const black = state.black[i][j];
         const square = Element('span', {
-          class: black ? 'square black' : 'square',
+          class: state.black[i][j] ? 'square black' : 'square',
           'data-row': String(i + 1),
           'data-column': String(j + 1),
         });
@@ -277,11 +272,11 @@
       entry.focus({ preventScroll: true });
     });
     area.append(clues, Element('div', { class: 'gap' }), grid, entry);
-    player.append(area);
+    board = { area, clueCells, squares, depth };
+    return area;
+  }
 
-    message = Element('p', { id: 'message', class: 'message', role: 'status', 'aria-live': 'polite' });
-    player.append(message);
-
+  function Tools() {
     const tools = Element('div', { class: 'tools' });
     const buttons = [
       ['check', 'Check', Check],
@@ -295,7 +290,21 @@
       button.addEventListener('click', action);
       tools.append(button);
     }
-    player.append(tools);
+    return tools;
+  }
+
+  // The player of the current puzzle, made anew.
+  function Build() {
+    const state = current;
+    const n = states.indexOf(state);
+    player.textContent = '';
+    player.append(Element('h1', { id: 'heading' }, Heading(state, n)));
+    if (state.puzzle.instructions)
+      player.append(Element('p', { class: 'instructions' }, state.puzzle.instructions));
+    if (states.length > 1) player.append(PuzzleList(n));
+    player.append(Board(state));
+    message = Element('p', { id: 'message', class: 'message', role: 'status', 'aria-live': 'polite' });
+    player.append(message, Tools());
     player.append(
       Element(
         'p',
@@ -305,7 +314,6 @@
           'clear. Black squares are skipped. A used clue letter is crossed out.'
       )
     );
-    board = { area, clueCells, squares, depth };
     Draw();
     if (Solved(state)) SaySolved();
   }
