@@ -7,9 +7,13 @@ what=${1:-test}
 need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 # skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search.
 need+=(libgmp-dev libcadical-dev)
+# PDF pages, print queues and the system's paper size.
+need+=(libcairo2-dev fonts-dejavu-core libcups2-dev libpaper-dev)
 if [ "$what" = test ]; then
   need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
         wamerican poppler-utils chromium)
+  # A private print scheduler for the print tests.
+  need+=(cups-daemon cups-client)
 fi
 # The playable web page's browser tests: node and npm (npm ci installs
 # puppeteer-core from tests/web/package-lock.json). A node that brings its own

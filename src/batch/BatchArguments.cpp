@@ -3,6 +3,7 @@
 // notice that CP437 can hold) is checked after it, with the same exit code.
 #include "batch/BatchArguments.h"
 #include "batch/Utf8Input.h"
+#include "platform/PaperPoints.h"
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
@@ -24,6 +25,8 @@ BatchSettings DefaultBatchSettings() {
     s.Instructions = DefaultInstructions;
     s.Paper = PaperA4;
     s.FormatGiven = false;
+    s.SystemPaper = true;
+    s.Print = false;
     s.Unique = false;
     s.CountCap = 1000;
     s.TimeCap = 2.0;
@@ -191,15 +194,21 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
                    "Pages: the line under each puzzle's title (\"\" for none; default: how to "
                    "solve)")
         ->type_name("TEXT");
-    app.add_option("--paper", paper, "Pages: the paper size, a4 (default) or letter")
+    app.add_option("--paper", paper,
+                   "Pages: the paper size, a4 or letter (default the system's, /etc/papersize)")
         ->check(Quiet(CLI::IsMember({"a4", "letter"}, CLI::ignore_case)))
         ->type_name("a4|letter");
     app.add_option("--format", format,
-                   "Output format: text (CP437, CR LF), utf8, html (a page to print) or web (a "
-                   "page to solve in a browser, printing as html); default utf8 to a terminal, "
-                   "text to a file or a pipe")
-        ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web"}, CLI::ignore_case)))
+                   "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
+                   "page to solve in a browser, printing as html) or pdf (a page to print); "
+                   "default utf8 to a terminal, text to a file or a pipe")
+        ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf"}, CLI::ignore_case)))
         ->type_name("FORMAT");
+    app.add_option("--print", settings.PrintQueue,
+                   "Send the PDF to a print queue (a name or an ipp:// address; default the "
+                   "default destination) instead of a file: --print or --print=QUEUE")
+        ->expected(0, 1)
+        ->type_name("[QUEUE]");
     app.add_option("-o,--output", settings.OutputFile,
                    "Output file (default standard output); written whole or not at all")
         ->type_name("FILE");
@@ -239,6 +248,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
 
     if (app.count("--width") > 0 && app.count("--auto-width") > 0)
         return UsageError("--width and --auto-width exclude each other: give one of them");
+    if (app.count("--print") > 0 && app.count("--output") > 0)
+        return UsageError("--print and --output exclude each other: give one of them");
     if (key && noKey) return UsageError("--key and --no-key exclude each other: give one of them");
     if (settings.DictNames && app.count("--dict") == 0)
         return UsageError("--dict-names is about the word list of --dict: give --dict too");
@@ -263,8 +274,17 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     settings.Format = format == "html"   ? FormatHtml
                       : format == "web"  ? FormatWeb
                       : format == "utf8" ? FormatUtf8
+                      : format == "pdf"  ? FormatPdf
                                          : FormatText;
     settings.FormatGiven = app.count("--format") > 0;
+    settings.Print = app.count("--print") > 0;
+    if (settings.Print) {
+        if (settings.FormatGiven && settings.Format != FormatPdf)
+            return UsageError("--print sends the PDF page: --format " + format +
+                              " cannot go with it");
+        settings.Format = FormatPdf;
+        settings.FormatGiven = true;
+    }
     encoding = lower(encoding);
     settings.Encoding = encoding == "utf8"    ? EncodingUtf8
                         : encoding == "cp437" ? EncodingCp437
@@ -278,6 +298,10 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         !OneLineText("--instructions", "line", instructions, 200, settings.Instructions, error))
         return UsageError(error);
     settings.Keys = !settings.WithKey ? KeysNone : lower(keys) == "end" ? KeysAtEnd : KeysAfterEach;
+    // Without --paper the pages take the system's paper: the web pages Letter
+    // or A4, whichever it is (else A4), the PDF the system's size itself.
+    settings.SystemPaper = app.count("--paper") == 0;
+    if (settings.SystemPaper) paper = SystemPaper().Name;
     settings.Paper = lower(paper) == "letter" ? PaperLetter : PaperA4;
     return {true, 0, "", ""};
 }

@@ -1,5 +1,6 @@
 // RunBatch. The whole output is gathered in memory and written once at the
-// end, so that a failed run leaves nothing written. With -q all a quote that
+// end, so that a failed run leaves nothing written (a PDF with --print goes to
+// the print queue as one job instead). With -q all a quote that
 // cannot be made (it does not fit, or no clean scramble is found) is named
 // with its reason and left out, and the others are written. One seed serves the whole run:
 // with -q all the puzzles take their scrambles one after another from it.
@@ -15,6 +16,8 @@
 #include "batch/WebPage.h"
 #include "batch/WordList.h"
 #include "platform/Cp437.h"
+#include "platform/PaperPoints.h"
+#include "platform/PrintQueue.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
@@ -109,6 +112,19 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
     return true;
 }
 
+// The PDF to its print queue as one job, titled by the puzzle when there is
+// one. A stopped queue still takes the job and holds it until started.
+int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
+               const std::string& pdf) {
+    std::string reason;
+    if (PrintQueueState(s.PrintQueue, reason) == QueueStopped)
+        Say(reason + ": the job waits in the queue until it is started");
+    std::string title =
+        pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
+    if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
+    return 0;
+}
+
 std::string QuoteList(const std::vector<int>& quotes) {
     std::string text;
     for (size_t i = 0; i < quotes.size(); ++i)
@@ -182,7 +198,7 @@ int RunBatch(int argc, const char* const* argv) {
             leftOut.push_back(n);
             continue;
         }
-        if (s.Format == FormatHtml || s.Format == FormatWeb)
+        if (s.Format == FormatHtml || s.Format == FormatWeb || s.Format == FormatPdf)
             pages.push_back(CurrentPuzzlePage(static_cast<int>(pages.size()) + 1, s.Instructions));
         else
             pieces.push_back(PuzzleText(s.WithKey));
@@ -196,7 +212,12 @@ int RunBatch(int argc, const char* const* argv) {
     }
 
     std::string bytes;
-    if (s.Format == FormatHtml || s.Format == FormatWeb) {
+    if (s.Format == FormatPdf) {
+        PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
+        if (!PdfPuzzlePages(pages, s.Keys, paper, bytes, problem))
+            return Fail(ExitBadInput, problem);
+        if (s.Print) return PrintPages(s, pages, bytes);
+    } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
         std::string title = "Skelvane puzzles";
         if (pages.size() == 1) {
             std::string own = QuoteTitles[pages[0].Quote];

@@ -16,7 +16,7 @@ constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
 constexpr int ExitQuotesLeftOut = 3;
 
-enum BatchFormat { FormatText, FormatUtf8, FormatHtml, FormatWeb };
+enum BatchFormat { FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 
 struct BatchSettings {
@@ -36,6 +36,9 @@ struct BatchSettings {
     KeyPlacement Keys;        // for the pages: after each puzzle or at the end (with the key)
     std::string Instructions; // CP437, the line under each puzzle's title; empty for none
     PaperSize Paper;          // of the printed pages
+    bool SystemPaper;         // no --paper: the PDF takes the system's own size
+    bool Print;               // the PDF goes to a print queue instead of a file
+    std::string PrintQueue;   // that queue; empty for the default destination
     bool FormatGiven;         // --format was given; else a terminal gets utf8, anything else text
     std::string OutputFile;   // host path; empty for standard output
     bool Unique;              // run the answer search

@@ -1,9 +1,10 @@
 // The written forms of a puzzle: the text the File command writes of the
 // current puzzle (the shared grids, the current quote's title and author,
-// CopyrightNotice), the same text in UTF-8, and a printable web page of the
-// page items of every puzzle made.
+// CopyrightNotice), the same text in UTF-8, and a printable web page and a PDF
+// of the page items of every puzzle made.
 #pragma once
 #include "batch/PageItems.h"
+#include "platform/PaperPoints.h"
 #include <string>
 #include <vector>
 
@@ -22,3 +23,10 @@ std::string HtmlPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, Pa
                      const std::string& pageTitle);
 // CP437 text as UTF-8 with the characters HTML gives meaning to escaped.
 std::string HtmlText(const std::string& cp437);
+
+// The paper in points, for the PDF.
+PaperPoints PointsOfPaper(PaperSize paper);
+// The PDF of the pages: one sheet per puzzle and per key, the keys placed as
+// asked, on the paper. False with a reason when cairo fails.
+bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,
+                    const PaperPoints& paper, std::string& pdf, std::string& reason);

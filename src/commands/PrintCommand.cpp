@@ -1,6 +1,9 @@
 // The Print command: readiness test (and the port prompt when it fails), the
 // optional printer setup file, the key question, then the puzzle through
-// PrinterDevice. A printer error ends the command with one message.
+// PrinterDevice. A printer error ends the command with one message. On a port
+// that reaches a print queue the printed bytes are gathered and go as one job
+// when the command ends, a "Quit" answer included; the setup file, which holds
+// codes for a line printer, is read but not sent there.
 #include "commands/OutputCommands.h"
 #include "dialogs/AppState.h"
 #include "dialogs/Dialogs.h"
@@ -8,14 +11,25 @@
 #include "output/PrinterDevice.h"
 #include "output/PuzzleText.h"
 #include "output/SetupFile.h"
+#include "platform/Cp437.h"
+#include "platform/Printer.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
 
+// The widest message box the screen holds.
+static constexpr size_t WidestMessage = 78;
+
 // Says once what went wrong on the printer; the command then stops printing.
-static void ReportPrinterError(int error) {
-    MessageBox(11, " Printer error on LPT" + NumberText(PrinterPort + 1) + ": " +
-                       DosErrorText(error) + " (" + NumberText(error) + "). Printing stopped. ");
+// A print queue's own reason stands in the place of the error's words, cut
+// to fit the screen.
+static void ReportPrinterError(int error, const std::string& queueReason = "") {
+    std::string head = " Printer error on LPT" + NumberText(PrinterPort + 1) + ": ";
+    std::string tail = " (" + NumberText(error) + "). Printing stopped. ";
+    std::string words = queueReason.empty() ? DosErrorText(error) : Utf8ToCp437(queueReason);
+    size_t room = WidestMessage - head.size() - tail.size();
+    if (words.size() > room) words = words.substr(0, room - 3) + "...";
+    MessageBox(11, head + words + tail);
 }
 
 void PrintCommand() {
@@ -35,7 +49,10 @@ void PrintCommand() {
         WorkFileName = SetupFileName;
         if (InputLine("Printer SETUP file name : ", 9, 60, NormalColor, BrightColor, ReverseColor,
                       BrightColor, true, WorkFileName)) {
-            if (SendSetupFile(WorkFileName, PrinterDevice)) {
+            std::string unsent;
+            TextOutput queueSide = MemoryOutput(unsent);
+            TextOutput& target = PrinterIsQueue(PrinterPort) ? queueSide : PrinterDevice;
+            if (SendSetupFile(WorkFileName, target)) {
                 SetupFileName = WorkFileName;
                 if (PrinterDevice.Error != 0) {
                     ReportPrinterError(PrinterDevice.Error);
@@ -50,5 +67,10 @@ void PrintCommand() {
     WriteKey = AskYesNo(8, "Print KEY with puzzle? ", WriteKey ? 'Y' : 'N', escaped);
     if (escaped) return;
     WritePuzzle(PrinterDevice, WriteKey);
-    if (PrinterDevice.Error != 0) ReportPrinterError(PrinterDevice.Error);
+    std::string reason;
+    int jobError = PrinterEndJob(PrinterPort, reason);
+    if (PrinterDevice.Error != 0)
+        ReportPrinterError(PrinterDevice.Error);
+    else if (jobError != 0)
+        ReportPrinterError(jobError, reason);
 }

@@ -1,6 +1,7 @@
 // The printer service as the program calls it, and the fake printer of the
 // tests. Until a test installs the fake, every call goes to the host devices.
 #include "platform/Printer.h"
+#include "platform/dos/Dos.h"
 #include <vector>
 
 static bool UsingFake = false;
@@ -8,6 +9,10 @@ static std::vector<uint8_t> FakeScript;
 static size_t FakeNext = 0;
 static int FakeReads = 0;
 static std::string FakeOutput[3];
+static bool FakeQueues = false;
+static std::string FakeFailReason;
+static std::vector<std::string> FakeJobs[3];
+static size_t FakeJobStart[3];
 
 static uint8_t FakeStatus() {
     FakeReads++;
@@ -24,6 +29,22 @@ void PrinterUseFake(const uint8_t* statuses, int count) {
     FakeReads = 0;
     for (std::string& output : FakeOutput)
         output.clear();
+    FakeQueues = false;
+    FakeFailReason.clear();
+    for (int port = 0; port < 3; port++) {
+        FakeJobs[port].clear();
+        FakeJobStart[port] = 0;
+    }
+}
+
+void PrinterFakeAsQueues(const std::string& failReason) {
+    FakeQueues = true;
+    FakeFailReason = failReason;
+}
+
+std::vector<std::string> PrinterFakeJobs(int port) {
+    if (port < 0 || port > 2) return {};
+    return FakeJobs[port];
 }
 
 void PrinterUseHost() {
@@ -52,4 +73,22 @@ uint8_t PrinterPrintByte(int port, uint8_t byte) {
         return FakeStatus();
     }
     return PrinterHostPrintByte(port, byte);
+}
+
+bool PrinterIsQueue(int port) {
+    if (port < 0 || port > 2) return false;
+    if (UsingFake) return FakeQueues;
+    return PrinterHostIsQueue(port);
+}
+
+int PrinterEndJob(int port, std::string& reason) {
+    reason.clear();
+    if (port < 0 || port > 2) return 0;
+    if (!UsingFake) return PrinterHostEndJob(port, reason);
+    if (!FakeQueues || FakeOutput[port].size() == FakeJobStart[port]) return 0;
+    FakeJobs[port].push_back(FakeOutput[port].substr(FakeJobStart[port]));
+    FakeJobStart[port] = FakeOutput[port].size();
+    if (FakeFailReason.empty()) return 0;
+    reason = FakeFailReason;
+    return DosDeviceWriteFault;
 }

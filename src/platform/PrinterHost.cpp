@@ -1,7 +1,7 @@
 // LPT1..LPT3 on the host: /dev/lp0-2, or /dev/usb/lp0-2 where the first are
-// absent. Devices are opened without blocking (an off-line printer must not
-// hang the program) and kept open; a port that cannot be opened or queried
-// reports 0, so it is never taken for ready.
+// absent; a port with neither goes to its print queue, if it has one. Devices are opened without
+// blocking (an off-line printer must not hang the program) and kept open; a port that cannot be
+// opened or queried reports 0, so it is never taken for ready.
 #include "platform/Printer.h"
 #include <cerrno>
 #include <chrono>
@@ -60,7 +60,9 @@ static bool OpenPort(int port) {
 }
 
 uint8_t PrinterHostStatus(int port) {
-    if (port < 0 || port > 2 || !OpenPort(port)) return 0;
+    if (port < 0 || port > 2) return 0;
+    if (PrinterHostIsQueue(port)) return PrinterQueueStatus(port);
+    if (!OpenPort(port)) return 0;
     int status = 0;
     if (ioctl(PortFd[port], LPGETSTATUS, &status) != 0) {
         ClosePort(port);
@@ -77,7 +79,9 @@ static void Nap(int ms) {
 // printer deselected, so that the caller stops sending instead of losing the
 // rest of the text silently.
 uint8_t PrinterHostPrintByte(int port, uint8_t byte) {
-    if (port < 0 || port > 2 || !OpenPort(port)) return 0;
+    if (port < 0 || port > 2) return 0;
+    if (PrinterHostIsQueue(port)) return PrinterQueueGather(port, byte);
+    if (!OpenPort(port)) return 0;
     for (int waited = 0;; waited += BusyStepMs) {
         ssize_t n = write(PortFd[port], &byte, 1);
         if (n == 1) return PrinterHostStatus(port);

@@ -133,18 +133,28 @@ static bool PrinterFine(uint8_t status) {
     return (status & 0x10) != 0 && (status & 0x29) == 0;
 }
 
+// On a print queue the bytes are gathered and go as one job when the block
+// ends, or when printing is interrupted (what was printed so far).
 static void PrintBlock(TextEditor& ed) {
     if (!EdBlockUsable(ed)) return;
     EdShowNotice(ed, "Printing");
     if (!PrinterFine(PrinterStatus(0))) return EdError(ed, "Printer not ready");
-    for (int p = ed.BlockStart; p < ed.BlockEnd; p++) {
+    bool fine = true, interrupted = false;
+    for (int p = ed.BlockStart; p < ed.BlockEnd && fine && !interrupted; p++) {
         if ((p - ed.BlockStart) % 64 == 0 && EdKeyWaiting()) {
             DosKey key = EdNextKey();
-            if (EdIsKey(key, 21)) return EdInterrupted(ed);
+            if (EdIsKey(key, 21)) {
+                interrupted = true;
+                break;
+            }
             EdUnreadKeys(&key, 1);
         }
-        if (!PrinterFine(PrinterPrintByte(0, ed.Text[p]))) return EdError(ed, "Printer not ready");
+        fine = PrinterFine(PrinterPrintByte(0, ed.Text[p]));
     }
+    std::string reason;
+    if (PrinterEndJob(0, reason) != 0) fine = false;
+    if (interrupted) return EdInterrupted(ed);
+    if (!fine) EdError(ed, "Printer not ready");
 }
 
 void EdCtrlK(TextEditor& ed, DosKey second) {

@@ -1,0 +1,16 @@
+// Paper sizes in PostScript points (1/72 inch): the two a user names (a4,
+// letter) and the system's own, which libpaper reads from PAPERSIZE or
+// /etc/papersize.
+#pragma once
+#include <string>
+
+struct PaperPoints {
+    std::string Name; // lower case, as libpaper names it
+    double Width;     // points
+    double Height;
+};
+
+// A4 or Letter by name (any case); false for any other name.
+bool NamedPaper(const std::string& name, PaperPoints& paper);
+// The system's paper size; A4 when the system names none libpaper knows.
+PaperPoints SystemPaper();

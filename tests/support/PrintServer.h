@@ -1,0 +1,39 @@
+// A real CUPS scheduler for the print tests, private to the test: started on
+// a free loopback port in a scratch directory, with one raw queue that is
+// also the default destination, and stopped when the record goes. While it
+// runs, CUPS_SERVER points libcups at it. And readers of PDF bytes through
+// poppler's command-line tools.
+#pragma once
+#include "support/HostFiles.h"
+#include <string>
+#include <vector>
+
+struct PrintServer {
+    ScratchDirectory Dir;
+    std::string Queue;
+    std::string Port; // empty when it did not start
+    std::string Problem;
+    explicit PrintServer(const std::string& queue = "office");
+    ~PrintServer();
+    PrintServer(const PrintServer&) = delete;
+    PrintServer& operator=(const PrintServer&) = delete;
+    // The job data the scheduler received, oldest first.
+    std::vector<std::string> Jobs() const;
+    // Runs a CUPS command-line tool on this server (cupsdisable office);
+    // true when it succeeds.
+    bool Admin(const std::string& command) const;
+    std::string Address() const { return "ipp://127.0.0.1:" + Port + "/printers/" + Queue; }
+};
+
+// Starts the scheduler, or skips the test when the scheduler cannot start.
+#define START_PRINT_SERVER(server)                                                                 \
+    PrintServer server;                                                                            \
+    if (server.Port.empty()) GTEST_SKIP() << server.Problem
+
+// The text of a PDF as pdftotext -layout reads it, pages "first" to "last"
+// (0: to the end); "" when it cannot be read.
+std::string PdfToText(const std::string& pdf, int first = 1, int last = 0);
+// pdfinfo's value of a field ("Pages", "Page size").
+std::string PdfInfo(const std::string& pdf, const std::string& field);
+// Text without its blanks and line ends, to compare letters in order.
+std::string WithoutBlanks(const std::string& text);
