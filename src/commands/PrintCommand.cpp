@@ -17,8 +17,8 @@
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
 
-// The widest message box the screen holds.
-static constexpr size_t WidestMessage = 78;
+// The longest message a message box shows whole.
+static constexpr size_t WidestMessage = 77;
 
 // Says once what went wrong on the printer; the command then stops printing.
 // A print queue's own reason stands in the place of the error's words, cut

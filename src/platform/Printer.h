@@ -54,6 +54,8 @@ uint8_t PrinterHostPrintByte(int port, uint8_t byte);
 // The queue a port reaches: false when the port has a device, or no queue.
 bool PrinterHostQueue(int port, std::string& queue);
 bool PrinterHostIsQueue(int port);
+// The status of a port's queue, and a byte gathered for its job while the
+// queue is ready (its status returned).
 uint8_t PrinterQueueStatus(int port);
 uint8_t PrinterQueueGather(int port, uint8_t byte);
 int PrinterHostEndJob(int port, std::string& reason);

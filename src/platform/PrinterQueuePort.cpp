@@ -66,9 +66,12 @@ uint8_t PrinterQueueStatus(int port) {
     return AskedStatus[port];
 }
 
+// A byte is taken while the queue is ready, so that a queue that has gone
+// away stops the print as an off-line printer would.
 uint8_t PrinterQueueGather(int port, uint8_t byte) {
-    Gathered[port].push_back(static_cast<char>(byte));
-    return ReadyStatus;
+    uint8_t status = PrinterQueueStatus(port);
+    if (status == ReadyStatus) Gathered[port].push_back(static_cast<char>(byte));
+    return status;
 }
 
 int PrinterHostEndJob(int port, std::string& reason) {

@@ -145,4 +145,52 @@ TEST_F(PrintCommandTest, RefusedBeforeMake) {
     EXPECT_EQ(PrinterFakeStatusReads(), 0);
 }
 
+// Ports that reach print queues: the printed bytes make one job when the
+// command ends, the setup file is read but not sent, and a job the queue
+// refuses is reported with its reason.
+TEST_F(PrintCommandTest, QueueGetsOneJobWithoutTheSetupFile) {
+    Drive.Write("SK.PRN", "27 'E' ; reset\r\n");
+    PrinterFakeAsQueues("");
+    Run("Yd:\\sk.prn<Enter>Y");
+    EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{Puzzle(true)});
+    EXPECT_EQ(SetupFileName, "d:\\sk.prn");
+
+    PrinterFakeAsQueues("");
+    RunUntilWait("Yd:\\none.prn<Enter>");
+    EXPECT_TRUE(ScreenShows(" Cannot find the file d:\\none.prn ")) << ScreenDump();
+    Run("Yd:\\none.prn<Enter><Wait 1> N");
+    EXPECT_EQ(PrinterFakeJobs(0), (std::vector<std::string>{Puzzle(true), Puzzle(false)}));
+
+    Run("N<Esc>"); // no print, no job
+    EXPECT_EQ(PrinterFakeJobs(0).size(), 2u);
+}
+
+TEST_F(PrintCommandTest, QuitOnAQueueSendsWhatWasPrinted) {
+    PrinterFakeAsQueues("");
+    Run("NYxY");
+    EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{"\xB3"
+                                                           "C"});
+}
+
+TEST_F(PrintCommandTest, RefusedJobIsOnePrinterError) {
+    struct Case {
+        std::string Reason;
+        std::string Message;
+    } cases[] = {
+        {"office is stopped",
+         " Printer error on LPT1: office is stopped (160). Printing stopped. "},
+        {"ipp://printer.example.com:631/printers/upstairs: Unable to connect",
+         " Printer error on LPT1: ipp://printer.example.co... (160). Printing stopped. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        Printer({0x90});
+        PrinterFakeAsQueues(c.Reason);
+        RunUntilWait("NN");
+        EXPECT_TRUE(ScreenShows(c.Message)) << ScreenDump();
+        EXPECT_LE(c.Message.size(), 77u);
+        EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{Puzzle(false)});
+    }
+}
+
 } // namespace

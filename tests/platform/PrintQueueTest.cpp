@@ -134,10 +134,14 @@ TEST_F(QueuePorts, BytesGoAsOneJobWhenThePrintEnds) {
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(WithoutBlanks(PdfToText(jobs[1])), "second"); // nothing of the first job
 
+    Print(1, "refused\r\n"); // the queue stops taking jobs before the print ends
     ASSERT_TRUE(server.Admin("cupsreject office"));
-    Print(1, "refused\r\n");
     EXPECT_EQ(PrinterEndJob(1, reason), DosDeviceWriteFault);
     EXPECT_NE(reason.find("not accepting jobs"), std::string::npos) << reason;
+    EXPECT_EQ(server.Jobs().size(), 2u);
+    // Now it is asked again: its bytes are refused as an off-line printer's.
+    EXPECT_EQ(PrinterPrintByte(1, 'x'), 0x08);
+    EXPECT_EQ(PrinterEndJob(1, reason), 0);
     EXPECT_EQ(server.Jobs().size(), 2u);
 }
 

@@ -96,6 +96,7 @@ TEST(HostPrinter, DevicesOfThePorts) {
 
 TEST(HostPrinter, PortWithoutDeviceReportsZero) {
     PrinterUseHost();
+    setenv("CUPS_SERVER", "127.0.0.1:1", 1); // no print server, so LPT1 reaches no queue either
     EXPECT_EQ(PrinterStatus(3), 0);
     EXPECT_EQ(PrinterPrintByte(-1, 'x'), 0);
     for (int port = 0; port < 3; port++) {
@@ -105,6 +106,9 @@ TEST(HostPrinter, PortWithoutDeviceReportsZero) {
             EXPECT_EQ(PrinterPrintByte(port, 'x'), 0) << port;
         }
     }
+    std::string reason;
+    EXPECT_EQ(PrinterEndJob(0, reason), 0); // nothing was taken, so no job
+    unsetenv("CUPS_SERVER");
 }
 
 } // namespace

@@ -161,6 +161,15 @@ TEST_F(Blocks, PrintingTheBlock) {
     RunToEnd("<Ctrl-K>P");
     EXPECT_EQ(StatusLine().substr(0, 31), "Printer not ready. Press <ESC> ");
     EXPECT_EQ(PrinterFakeOutput(0), "");
+
+    // On a print queue the block goes as one job; a refused job is reported.
+    PrinterUseFake(ready, 1);
+    PrinterFakeAsQueues("");
+    ASSERT_EQ(Run("<Ctrl-K>P"), 1);
+    EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{"one\r\n"});
+    PrinterFakeAsQueues("office is stopped");
+    RunToEnd("<Ctrl-K>P");
+    EXPECT_EQ(StatusLine().substr(0, 31), "Printer not ready. Press <ESC> ");
     PrinterUseHost();
 }
 
