@@ -172,7 +172,7 @@ TEST_F(BatchPdfTest, PrintOptionsThatCannotGoTogether) {
         std::string Says;
     } cases[] = {
         {{"--print", "--format", "html"}, "--print sends the PDF page: --format html cannot go"},
-        {{"--print", "-o", "x.pdf"}, "excludes"},
+        {{"--print", "-o", "x.pdf"}, "--print and --output exclude each other"},
         {{"--format", "pdf", "--paper", "legal"}, "--paper"},
     };
     for (const Case& c : cases) {
