@@ -217,6 +217,16 @@ TEST(KeyDecoder, EachTerminalsSequencesGiveTheirDosPair) {
         {"utf8", "\xC2\xA3", 0x9C, 0},     // £
         {"utf8", "\xE2\x96\x91", 0xB0, 0}, // ░
         {"utf8", "\xCE\xA3", 0xE4, 0},     // Σ
+        {"utf8", "\xC2\xA0", 0xFF, 0},     // the no-break space is 0xFF's own
+        {"utf8", "\xC2\xA7", 0, 0},        // § is 0x15, which as a key would be Ctrl-U: no key
+        // Typographic characters that keyboards give, in their plain forms.
+        {"utf8", "\xE2\x80\x99", '\'', 0}, // right single quote
+        {"utf8", "\xE2\x80\x9C", '"', 0},  // left double quote
+        {"utf8", "\xE2\x80\x94", '-', 0},  // em dash
+        {"utf8", "\xC5\x93", 0, 0},        // oe has two letters: no key
+        {"utf8", "\xE2\x80\xA6", 0, 0},    // the ellipsis has three: no key
+        {"utf8", "\xE2\x80\x8B", 0, 0},    // zero-width space: nothing to type
+        {"utf8", "\xE2\x86\x90", 0, 0},    // arrow glyph of 0x1B: never an Esc
     };
     for (const KeyCase& c : cases) {
         std::vector<DosKey> keys = Decode(c.Bytes);
