@@ -29,7 +29,16 @@ function MakePage(dir, name, quotes, args) {
   return out;
 }
 
+// The system's chromium; SKELVN_BROWSER=firefox runs the same tests in
+// Firefox (Debian: firefox-esr) instead.
 async function Launch(dir) {
+  if (process.env.SKELVN_BROWSER === 'firefox')
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.SKELVN_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: path.join(dir, 'profile'),
+    });
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({

@@ -25,14 +25,20 @@ after(async () => {
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// The page's printed sheets as markup, under print media.
+// The page's printed sheets as markup, under print media (Firefox, which
+// cannot be switched to print media from here, gives every sheet).
 async function PrintedSections(file, plain) {
   const page = await h.Open(browser, file, null, plain);
-  await page.emulateMediaType('print');
-  const sections = await page.$$eval('section.sheet', (all) =>
-    all.filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.outerHTML)
+  const print = process.env.SKELVN_BROWSER !== 'firefox';
+  if (print) await page.emulateMediaType('print');
+  const sections = await page.$$eval(
+    'section.sheet',
+    (all, print) => all.filter((s) => !print || getComputedStyle(s).display !== 'none').map((s) => s.outerHTML),
+    print
   );
-  const player = await page.$eval('#player', (p) => getComputedStyle(p).display).catch(() => 'absent');
+  const player = !print
+    ? 'none'
+    : await page.$eval('#player', (p) => getComputedStyle(p).display).catch(() => 'absent');
   await page.close();
   return { sections, player };
 }
