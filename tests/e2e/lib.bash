@@ -12,6 +12,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
+    [ -n "${E2E_CUPS:-}" ] && bash "$SKELVN_SOURCE_DIR/tests/support/cups-scheduler.sh" stop "$E2E_CUPS"
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -115,4 +116,41 @@ quit_program() {
     wait_gone 'Save Setup'
     send x
     wait_for "^EXIT$RUN=0"
+}
+
+# ---- A private print server, as the print tests use it ---------------------
+# Starts a CUPS scheduler of the test's own with the queue $1, the default
+# destination, and exports CUPS_SERVER for the programs started after it; the
+# scheduler is stopped when the test ends. Each job's data is a d* file in
+# $E2E_CUPS/spool.
+start_print_server() {
+    E2E_CUPS="$E2E_TMP/cups"
+    local port code=0
+    port=$(bash "$SKELVN_SOURCE_DIR/tests/support/cups-scheduler.sh" start "$E2E_CUPS" "$1") ||
+        code=$?
+    ((code == 77)) && exit 77
+    ((code == 0)) || fail "the print scheduler did not start"
+    export CUPS_SERVER=127.0.0.1:$port
+    unset SKELVN_LPT1 SKELVN_LPT2 SKELVN_LPT3
+}
+
+# Runs a CUPS administration command on the test's scheduler.
+print_admin() { PATH=/usr/sbin:$PATH "$@" >/dev/null || fail "$* failed"; }
+
+# Waits until the scheduler holds $1 jobs; prints the text of the last one
+# (pdftotext -layout), with the blanks and line ends taken out when $2 is
+# "letters".
+wait_for_job() {
+    local want=$1 i jobs=()
+    for ((i = 0; i < 200; i++)); do
+        mapfile -t jobs < <(ls "$E2E_CUPS"/spool/d* 2>/dev/null | sort)
+        ((${#jobs[@]} >= want)) && break
+        sleep 0.05
+    done
+    ((${#jobs[@]} == want)) || fail "${#jobs[@]} print jobs, expected $want"
+    if [ "${2:-}" = letters ]; then
+        pdftotext -layout "${jobs[want - 1]}" - | sed 's/[ │]//g' | tr -d '\n\f'
+    else
+        pdftotext -layout "${jobs[want - 1]}" -
+    fi
 }

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Printing to print queues of a private CUPS scheduler: the screen program
+# makes a puzzle and prints it with the key on LPT1, which has no device and
+# so reaches the default destination; then, started with LPT1 naming a queue
+# that is not there and LPT2 naming the real one, it is refused on LPT1, moved
+# to LPT2 and prints there, and is refused again once the queue is stopped.
+# skelvn-batch --print sends its PDF page to the same queue. Every job is a
+# PDF whose text reads back as the puzzle.
+E2E_NAME=printqueue
+. "$(dirname "$0")/lib.bash"
+export LC_ALL=C.UTF-8
+BATCH="$SKELVN_BUILD_DIR/skelvn-batch"
+for tool in pdftotext; do
+    command -v $tool >/dev/null || { echo "missing $tool (Debian: poppler-utils)"; exit 77; }
+done
+for port in 0 1; do
+    [ -e /dev/lp$port ] || [ -e /dev/usb/lp$port ] && { echo "this machine has a printer on port $port"; exit 77; }
+done
+start_print_server office
+
+# Every word has fewer than three letters, so the first scramble is clean.
+printf '* Test Title\r\n%% Anon\r\nIt is as it is. If so, do go on to be me, or we go up.\r\n\r\n' \
+    >"$E2E_TMP/QUOTES.DAT"
+
+# Quote, Columns (18 across) and Make in a program started with the
+# environment $1; the clue rows on the screen are left in CLUES, the answer's
+# letters in ANSWER.
+RUN=0
+make_puzzle() {
+    RUN=$((RUN + 1))
+    send_line "clear; $1 $SKELVN_BIN; echo EXIT$RUN=\$?"
+    wait_for 'Press any key to continue'
+    send Space
+    wait_for '^Quote    Columns'
+    send q
+    wait_for 'Quote file : .*QUOTES\.DAT'
+    send Enter
+    wait_for '^Which quote: '
+    send Enter
+    wait_for '^Quote    Columns'
+    send c
+    wait_for 'Use arrows <←→> to change size, <CR> to accept'
+    for _ in $(seq 1 42); do send Left; done
+    wait_for 'to accept\. Press ESC for manual entry +18$'
+    send Enter
+    wait_for '^Quote    Columns'
+    send m
+    wait_for 'Accept this puzzle\?  \[Y\]'
+    local shown r=0
+    mapfile -t shown < <(screen_text)
+    while [[ "${shown[2 + r]:-}" == *·* ]]; do r=$((r + 1)); done
+    ((r >= 2)) || fail "no grid on the screen"
+    ANSWER="" CLUES=""
+    for ((i = 0; i < r; i++)); do
+        ANSWER+=$(printf '%s' "${shown[2 + i]}" | sed 's/[ ·]//g')
+        CLUES+=$(printf '%s' "${shown[2 + r + i]}" | sed 's/ //g')
+    done
+    send y
+    wait_for '^Quote    Columns'
+}
+
+stop_program() {
+    send x
+    wait_for "^EXIT$RUN=0"
+}
+start_shell "$E2E_TMP"
+
+# LPT1 without a device: the default destination. The setup file question
+# is answered yes, but a queue takes no line-printer codes.
+printf '27 "E"\r\n' >"$E2E_TMP/SK.PRN"
+make_puzzle ""
+send p
+wait_for 'Send a printer setup file \?  \[N\]'
+send y
+wait_for 'Printer SETUP file name : '
+send Enter
+wait_for 'Print KEY with puzzle\?'
+send y
+wait_for '^Quote    Columns'
+text=$(wait_for_job 1)
+letters=$(printf '%s' "$text" | sed 's/[ │]//g' | tr -d '\n\f')
+[[ "$letters" == *"TestTitle"*"$CLUES"* ]] || fail "job 1 lacks the clue rows $CLUES: $text"
+[[ "$letters" == *"$ANSWER"*Anon* ]] || fail "job 1 lacks the key $ANSWER: $text"
+[[ "$text" == *"│"*"█"* ]] || fail "job 1 lacks the grid's box and block characters: $text"
+# The setup file's codes (ESC E, drawn as ←E) would stand before the title.
+first=$(printf '%s' "$text" | grep -m1 -v '^ *$')
+[[ "$first" =~ ^\ *Test\ Title ]] || fail "job 1 starts with '$first', not the title"
+stop_program
+
+# LPT1 names a queue that is not there; LPT2 names the real one.
+make_puzzle "SKELVN_LPT1=nosuch SKELVN_LPT2=office"
+send p
+wait_for 'Printer is not ready!  Press any key'
+send Space
+wait_for 'Change Printer Port \?  \[N\]'
+send y
+wait_for 'Printer is LPT1 Enter New port :'
+send 2
+send Enter
+wait_for '^Quote    Columns'
+send p
+wait_for 'Send a printer setup file \?  \[N\]'
+send n
+wait_for 'Print KEY with puzzle\?'
+send n
+wait_for '^Quote    Columns'
+letters=$(wait_for_job 2 letters)
+[[ "$letters" == *"$CLUES"* ]] || fail "job 2 lacks the clue rows $CLUES: $letters"
+[[ "$letters" != *"$ANSWER"* ]] || fail "job 2 holds the key, which was not asked for"
+
+# The queue stopped: LPT2 is not ready, and nothing more is printed.
+print_admin cupsdisable office
+sleep 1.1 # the queue's state is asked at most once a second
+send p
+wait_for 'Printer is not ready!  Press any key'
+send Space
+wait_for 'Change Printer Port \?  \[N\]'
+send n
+wait_for '^Quote    Columns'
+stop_program
+print_admin cupsenable office
+wait_for_job 2 >/dev/null
+
+# skelvn-batch --print: its PDF page to the default destination.
+"$BATCH" "$E2E_TMP/QUOTES.DAT" -w 18 --seed 4 --print 2>"$E2E_TMP/err" ||
+    fail "skelvn-batch --print failed: $(cat "$E2E_TMP/err")"
+text=$(wait_for_job 3)
+[[ "$text" == *"Puzzle 1: Test Title"* && "$text" == *"Answer to puzzle 1: Test Title"* ]] ||
+    fail "job 3 is not the batch page: $text"
+[[ "$(printf '%s' "$text" | sed 's/ //g' | tr -d '\n\f')" == *ItisasitisIfsodogoontobemeorwegoup* ]] ||
+    fail "job 3's key does not read as the quote: $text"
+"$BATCH" "$E2E_TMP/QUOTES.DAT" -w 18 --print=nosuch 2>"$E2E_TMP/err" && fail "printing to nosuch succeeded"
+grep -q 'no print queue nosuch' "$E2E_TMP/err" || fail "no reason for nosuch: $(cat "$E2E_TMP/err")"
+echo "print queues: OK"
