@@ -123,28 +123,35 @@ bool FileIsUtf8(DosFile file, int& error) {
     return scan.Valid && scan.MultiByte;
 }
 
-// Converts one line of a UTF-8 file; false at a malformed sequence, with the
-// line converted up to it. Replacements are counted in text that the rules
-// keep: not on comment lines, not past the 255th character.
-bool ConvertUtf8Line(const std::string& line, int number, std::string& out, QuoteFileText& text) {
+// Converts one line of a UTF-8 file. A character without a form, and a byte
+// that is not UTF-8 (only a file with a byte-order mark can hold one when
+// the coding is told by the bytes), becomes "?"; with stopAtMalformed such a
+// byte ends the line and the reading instead (false). Replacements are
+// counted in text that the rules keep: not on comment lines, not past the
+// 255th character.
+bool ConvertUtf8Line(const std::string& line, int number, std::string& out, QuoteFileText& text,
+                     bool stopAtMalformed) {
     out.clear();
     int column = 0;
     int replaced = 0;
     int replacedColumn = 0, malformedColumn = 0;
+    bool replacedMalformed = false;
     std::string replacedShown, malformedShown;
     for (size_t i = 0; i < line.size();) {
         size_t start = i;
         ++column;
         char32_t code;
-        if (!Utf8Next(line, i, code)) {
+        bool valid = Utf8Next(line, i, code);
+        if (valid && UnicodeToCp437Text(code, out)) continue;
+        if (!valid && stopAtMalformed) {
             malformedColumn = column;
             malformedShown = line.substr(start, 1);
             break;
         }
-        if (UnicodeToCp437Text(code, out)) continue;
         if (out.size() < static_cast<size_t>(MaxLineLength) && replaced++ == 0) {
             replacedColumn = column;
             replacedShown = line.substr(start, i - start);
+            replacedMalformed = !valid;
         }
         out += '?';
     }
@@ -152,13 +159,14 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
     bool comment = !trimmed.empty() && static_cast<uint8_t>(trimmed[0]) == CommentChar;
     if (comment) replaced = 0;
     text.Replaced += replaced;
-    if (malformedColumn > 0) text.Malformed = true;
+    if (malformedColumn > 0 || (replaced > 0 && replacedMalformed)) text.Malformed = true;
     if (text.FaultLine == 0 && (replaced > 0 || malformedColumn > 0)) {
-        bool malformedFirst = replaced == 0;
+        // The replacements all stand before a byte that stopped the line.
+        bool first = replaced > 0;
         text.FaultLine = number;
-        text.FaultMalformed = malformedFirst;
-        text.FaultColumn = malformedFirst ? malformedColumn : replacedColumn;
-        text.FaultShown = malformedFirst ? malformedShown : replacedShown;
+        text.FaultMalformed = first ? replacedMalformed : true;
+        text.FaultColumn = first ? replacedColumn : malformedColumn;
+        text.FaultShown = first ? replacedShown : malformedShown;
     }
     return malformedColumn == 0;
 }
@@ -191,7 +199,7 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
         ++number;
         if (text.Utf8) {
             if (number == 1 && line.compare(0, 3, ByteOrderMark) == 0) line.erase(0, 3);
-            bool good = ConvertUtf8Line(line, number, converted, text);
+            bool good = ConvertUtf8Line(line, number, converted, text, coding == QuoteCodingUtf8);
             if (!TakeQuoteLine(reading, converted) || !good) break;
         } else if (!TakeQuoteLine(reading, line)) {
             break;

@@ -30,11 +30,12 @@ enum QuoteFileCoding { QuoteCodingAuto, QuoteCodingCp437, QuoteCodingUtf8 };
 // What a reading found about the characters of a UTF-8 file. A character
 // with no CP437 form and no plain form is read as "?"; those on comment lines
 // and beyond a line's 255th character are not counted. A byte sequence that
-// is not UTF-8 (possible only when UTF-8 is forced) ends the reading there.
+// is not UTF-8 (in a file with a byte-order mark) is read as "?" and counted
+// too; when UTF-8 is forced it ends the reading there instead.
 struct QuoteFileText {
     bool Utf8;              // the file was read as UTF-8
     int Replaced;           // characters read as "?"
-    bool Malformed;         // a sequence that is not UTF-8 stopped the reading
+    bool Malformed;         // a sequence that is not UTF-8 was met
     int FaultLine;          // line (from 1) of the first replaced or malformed character
     int FaultColumn;        // its column, in characters from 1
     bool FaultMalformed;    // that first fault is the malformed sequence

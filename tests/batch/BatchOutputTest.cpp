@@ -390,6 +390,11 @@ TEST_F(BatchOutputTest, FixtureFilesByTheirOwnCoding) {
     ASSERT_TRUE(LoadBatchQuotes(noEuro, EncodingCp437, problem)) << problem;
     EXPECT_EQ(std::string(QuoteSlots[1]).substr(0, 9), "Le caf\xC3\xA9 ");
 
+    // A byte-order mark makes a file UTF-8, so a CP437 byte in it is a fault.
+    std::string marked = Scratch.Write("marked.txt", "\xEF\xBB\xBFone\n\ncaf\x82\n\n");
+    EXPECT_FALSE(LoadBatchQuotes(marked, EncodingAuto, problem));
+    EXPECT_EQ(problem, marked + ": line 3, column 4: not valid UTF-8");
+
     std::string cp437 = fixtures + "CP437QUO.DAT";
     ASSERT_TRUE(LoadBatchQuotes(cp437, EncodingAuto, problem)) << problem;
     std::string autoText = QuoteSlots[2];

@@ -289,6 +289,17 @@ TEST_F(QuoteReaderTest, Utf8LimitsCountCharactersAfterConversion) {
     EXPECT_FALSE(text.FaultMalformed);
     EXPECT_EQ(text.FaultColumn, 1);
     EXPECT_EQ(text.FaultShown, "\xE2\x82\xAC");
+    // A byte-order mark makes the file UTF-8; a CP437 byte in it is read as
+    // "?", counted, and the reading goes on.
+    WriteHostFile(Host + "/B.TXT", "\xEF\xBB\xBFone\n\ncaf\x82 au lait\n\nthree\n\n");
+    EXPECT_EQ(LoadQuoteFileAs("Q:\\B.TXT", QuoteCodingAuto, openError, readError, text), 3);
+    EXPECT_TRUE(text.Utf8);
+    EXPECT_EQ(Slot(2), Black("caf? au lait#"));
+    EXPECT_EQ(Slot(3), Black("three#"));
+    EXPECT_EQ(text.Replaced, 1);
+    EXPECT_TRUE(text.FaultMalformed);
+    EXPECT_EQ(text.FaultLine, 3);
+    EXPECT_EQ(text.FaultColumn, 4);
     // Forced CP437 takes UTF-8 bytes as they stand.
     WriteHostFile(Host + "/M.TXT", "caf\xC3\xA9\n\n");
     LoadQuoteFileAs("Q:\\M.TXT", QuoteCodingCp437, openError, readError, text);
