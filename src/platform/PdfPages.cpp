@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cstdlib>
+#include <ctime>
 #include <fontconfig/fontconfig.h>
 
 struct PdfDocument {
@@ -54,6 +55,19 @@ PdfDocument* PdfOpen(double width, double height) {
         return nullptr;
     }
     cairo_pdf_surface_set_metadata(doc->Surface, CAIRO_PDF_METADATA_CREATOR, "Skelvane");
+    // The creation date is the one thing that differs between two runs; the
+    // usual SOURCE_DATE_EPOCH fixes it, so that the same input gives the same
+    // bytes.
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    char* end = nullptr;
+    long long seconds = epoch ? std::strtoll(epoch, &end, 10) : 0;
+    if (epoch && *epoch && end && *end == 0 && seconds >= 0) {
+        time_t when = static_cast<time_t>(seconds);
+        struct tm utc;
+        char date[32];
+        if (gmtime_r(&when, &utc) && std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc))
+            cairo_pdf_surface_set_metadata(doc->Surface, CAIRO_PDF_METADATA_CREATE_DATE, date);
+    }
     return doc;
 }
 

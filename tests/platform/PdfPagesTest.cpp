@@ -83,6 +83,16 @@ TEST(PdfTextPages, LinesFitAcrossThePaper) {
     EXPECT_EQ(PdfInfo(Pages("x", "letter"), "Page size"), "612 x 792 pts (letter)");
 }
 
+TEST(PdfTextPages, SourceDateEpochMakesTheSameBytes) {
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    std::string first = Pages("same\r\n");
+    EXPECT_EQ(Pages("same\r\n"), first);
+    EXPECT_NE(first.find("/CreationDate (20231114221320"), std::string::npos);
+    setenv("SOURCE_DATE_EPOCH", "not a number", 1); // ignored: today's date
+    EXPECT_EQ(Pages("same\r\n").find("20231114221320"), std::string::npos);
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
 TEST(PaperSizes, NamedAndSystem) {
     PaperPoints paper;
     EXPECT_TRUE(NamedPaper("A4", paper));
