@@ -2,20 +2,25 @@
 // the answers of one grid of the bundled quote file (up to the count cap of
 // 1000) with the quote's own words or with the host word list; "AutoWidth" is
 // the whole of -q all --auto-width --unique on the bundled 20 quotes (every
-// width tried, the final search, the scramble). Run:
+// width tried, the final search, the scramble); "WholeRun" the same run of
+// the whole program, reading the word list included; "SettleEveryWidth" the
+// search at every width of every sample quote. Run:
 // build/<dir>/skelvn_bench --benchmark_filter=Batch
 #include "batch/AnswerSearch.h"
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/BatchRun.h"
 #include "batch/QuoteSource.h"
 #include "batch/WordList.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/SetupBlock.h"
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -92,6 +97,37 @@ void BatchAutoWidthAllQuotes(benchmark::State& state) {
     }
 }
 BENCHMARK(BatchAutoWidthAllQuotes)->ArgName("dict")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole program, as a user runs it: skelvn-batch data/QUOTES.DAT -q all
+// --auto-width --unique --seed 1 -o /dev/null, with --dict and the host word
+// list (read, indexed and searched every run) or without.
+void BatchWholeRun(benchmark::State& state) {
+    bool found = true;
+    if (state.range(0)) HostWords(found);
+    if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
+    std::vector<std::string> args = {"skelvn-batch", SKELVN_BATCH_DATA_DIR "/QUOTES.DAT",
+                                     "-q",           "all",
+                                     "--auto-width", "--unique",
+                                     "--seed",       "1",
+                                     "-o",           "/dev/null"};
+    if (state.range(0)) {
+        args.push_back("--dict");
+        args.push_back(WordListPath);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream quiet;
+    std::streambuf* saved = std::cerr.rdbuf(quiet.rdbuf());
+    int code = 0;
+    for (auto _ : state) {
+        quiet.str("");
+        code = RunBatch(static_cast<int>(argv.size()), argv.data());
+    }
+    std::cerr.rdbuf(saved);
+    if (code != 0) state.SkipWithError("the run failed");
+}
+BENCHMARK(BatchWholeRun)->ArgName("dict")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The settle goal: every quote of the sample file at every width from 13 to
 // 79 where it fits, searched with the host word list at the default caps (a

@@ -45,13 +45,15 @@ struct AnswerReport {
 // The words of one length by the letter at each place: for place p and byte
 // c, Slot[p * 256 + c] is where the set of words with c at p starts in Bits
 // (Blocks 64-bit words, bit w for word w of the length), or -1 for none.
+// Table is a hash table of the words' numbers (-1 empty), for looking words up.
 struct WordIndex {
     size_t Blocks = 0;
     std::vector<int32_t> Slot;
     std::vector<uint64_t> Bits;
+    std::vector<int32_t> Table;
 };
 
-// A word list for the search: upper case, by length, sorted, no repeats, and
+// A word list for the search: upper case, by length, no repeats, and
 // indexed, so that each search finds the words that fit a run at once.
 struct WordBook {
     std::vector<std::string> ByLength[81];
@@ -61,6 +63,9 @@ struct WordBook {
 // Adds words (any case; empty ones and those over 80 characters are left out)
 // and indexes the book again.
 void AddToWordBook(WordBook& book, const std::vector<std::string>& words);
+
+// True when the book holds the word (upper case).
+bool BookHas(const WordBook& book, const std::string& word);
 
 // Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding
 // DelimiterChar, or beyond the end of its row, is black; the rest are letters,

@@ -48,9 +48,7 @@ void CollectGridWords(AnswerState& s, const WordBook& book) {
         std::string rest = s.Upper[static_cast<size_t>(i)];
         std::string word;
         while (NextWord(rest, word)) {
-            const std::vector<std::string>& bucket = book.ByLength[word.size()];
-            if (!std::binary_search(bucket.begin(), bucket.end(), word))
-                s.Extra[word.size()].push_back(word);
+            if (!BookHas(book, word)) s.Extra[word.size()].push_back(word);
         }
     }
     for (std::vector<std::string>& extra : s.Extra) {
@@ -85,28 +83,52 @@ void FindCandidates(const AnswerState& s, AnswerRun& run, const WordBook& book) 
         s.Upper[static_cast<size_t>(run.Row)].substr(static_cast<size_t>(run.Start - 1), length);
     const WordIndex& index = book.Index[length];
     if (index.Blocks > 0) {
-        std::vector<uint64_t> allowed(index.Blocks, ~uint64_t{0});
-        std::vector<uint64_t> here(index.Blocks);
-        bool any = true;
-        for (size_t p = 0; p < length && any; ++p) {
-            std::fill(here.begin(), here.end(), 0);
+        // The places in order of fewest letters first; after the first, only
+        // the blocks still holding a word are worked on.
+        std::vector<size_t> places(length);
+        for (size_t p = 0; p < length; ++p)
+            places[p] = p;
+        auto letters = [&](size_t p) {
+            return s.Alphabet[static_cast<size_t>(run.Start) + p].size();
+        };
+        std::stable_sort(places.begin(), places.end(),
+                         [&](size_t a, size_t b) { return letters(a) < letters(b); });
+        std::vector<uint64_t> allowed(index.Blocks, 0);
+        std::vector<uint32_t> live;
+        for (size_t n = 0; n < length; ++n) {
+            const size_t p = places[n];
+            const uint64_t* sets[MaxRows + 1];
+            size_t count = 0;
             for (uint8_t letter : s.Alphabet[static_cast<size_t>(run.Start) + p]) {
                 int32_t slot = index.Slot[p * 256 + letter];
-                if (slot < 0) continue;
-                const uint64_t* bits = &index.Bits[static_cast<size_t>(slot)];
-                for (size_t b = 0; b < index.Blocks; ++b)
-                    here[b] |= bits[b];
+                if (slot >= 0 && count <= static_cast<size_t>(MaxRows))
+                    sets[count++] = &index.Bits[static_cast<size_t>(slot)];
             }
-            any = false;
-            for (size_t b = 0; b < index.Blocks; ++b) {
-                allowed[b] &= here[b];
-                any = any || allowed[b] != 0;
+            if (n == 0) {
+                for (size_t b = 0; b < index.Blocks; ++b) {
+                    uint64_t here = 0;
+                    for (size_t t = 0; t < count; ++t)
+                        here |= sets[t][b];
+                    allowed[b] = here;
+                    if (here != 0) live.push_back(static_cast<uint32_t>(b));
+                }
+            } else {
+                size_t kept = 0;
+                for (uint32_t b : live) {
+                    uint64_t here = 0;
+                    for (size_t t = 0; t < count; ++t)
+                        here |= sets[t][b];
+                    allowed[b] &= here;
+                    if (allowed[b] != 0) live[kept++] = b;
+                }
+                live.resize(kept);
             }
+            if (live.empty()) break;
         }
         const std::vector<std::string>& bucket = book.ByLength[length];
-        for (size_t b = 0; b < index.Blocks && any; ++b)
+        for (uint32_t b : live)
             for (uint64_t bits = allowed[b]; bits != 0; bits &= bits - 1) {
-                size_t w = b * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+                size_t w = b * size_t{64} + static_cast<size_t>(__builtin_ctzll(bits));
                 if (w < bucket.size()) OfferWord(s, run, bucket[w], own);
             }
     }
@@ -173,26 +195,77 @@ void SetUpSearch(AnswerState& s, const std::string grid[], const WordBook& book,
     StartLists(s);
 }
 
+namespace {
+
+uint64_t WordHash(const std::string& word) {
+    uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (char c : word)
+        h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return h;
+}
+
+// The table slot of word in a bucket's hash table: where it is, or the empty
+// slot where it would go.
+size_t TableSlot(const WordIndex& index, const std::vector<std::string>& bucket,
+                 const std::string& word) {
+    const size_t mask = index.Table.size() - 1;
+    size_t at = static_cast<size_t>(WordHash(word)) & mask;
+    while (index.Table[at] >= 0 && bucket[static_cast<size_t>(index.Table[at])] != word)
+        at = (at + 1) & mask;
+    return at;
+}
+
+} // namespace
+
+bool BookHas(const WordBook& book, const std::string& word) {
+    if (word.size() >= std::size(book.ByLength)) return false;
+    const WordIndex& index = book.Index[word.size()];
+    if (index.Table.empty()) return false;
+    return index.Table[TableSlot(index, book.ByLength[word.size()], word)] >= 0;
+}
+
+// Words are kept in the order first given, repeats dropped through a hash
+// table per length (quicker than sorting a list of a hundred thousand).
 void AddToWordBook(WordBook& book, const std::vector<std::string>& words) {
+    std::vector<std::string> given[std::size(book.ByLength)];
+    for (size_t length = 0; length < std::size(book.ByLength); ++length)
+        given[length] = std::move(book.ByLength[length]);
     for (const std::string& w : words)
         if (!w.empty() && w.size() <= static_cast<size_t>(MaxColumns))
-            book.ByLength[w.size()].push_back(Cp437UpperText(w));
+            given[w.size()].push_back(Cp437UpperText(w));
     for (size_t length = 0; length < std::size(book.ByLength); ++length) {
         std::vector<std::string>& bucket = book.ByLength[length];
-        std::sort(bucket.begin(), bucket.end());
-        bucket.erase(std::unique(bucket.begin(), bucket.end()), bucket.end());
+        WordIndex& table = book.Index[length];
+        bucket.clear();
+        size_t size = 16;
+        while (size < 2 * given[length].size())
+            size *= 2;
+        table.Table.assign(given[length].empty() ? 0 : size, -1);
+        for (std::string& word : given[length]) {
+            size_t at = TableSlot(table, bucket, word);
+            if (table.Table[at] >= 0) continue;
+            table.Table[at] = static_cast<int32_t>(bucket.size());
+            bucket.push_back(std::move(word));
+        }
+    }
+    for (size_t length = 0; length < std::size(book.ByLength); ++length) {
+        std::vector<std::string>& bucket = book.ByLength[length];
         WordIndex& index = book.Index[length];
         index.Blocks = (bucket.size() + 63) / 64;
         index.Slot.assign(length * 256, -1);
-        index.Bits.clear();
+        // The letters that occur at each place get their sets, then the bits.
+        size_t sets = 0;
+        for (const std::string& word : bucket)
+            for (size_t p = 0; p < length; ++p) {
+                int32_t& slot = index.Slot[p * 256 + static_cast<uint8_t>(word[p])];
+                if (slot < 0) slot = static_cast<int32_t>(sets++ * index.Blocks);
+            }
+        index.Bits.assign(sets * index.Blocks, 0);
         for (size_t w = 0; w < bucket.size(); ++w)
             for (size_t p = 0; p < length; ++p) {
-                int32_t& slot = index.Slot[p * 256 + static_cast<uint8_t>(bucket[w][p])];
-                if (slot < 0) {
-                    slot = static_cast<int32_t>(index.Bits.size());
-                    index.Bits.resize(index.Bits.size() + index.Blocks, 0);
-                }
-                index.Bits[static_cast<size_t>(slot) + w / 64] |= uint64_t{1} << (w % 64);
+                size_t slot =
+                    static_cast<size_t>(index.Slot[p * 256 + static_cast<uint8_t>(bucket[w][p])]);
+                index.Bits[slot + w / 64] |= uint64_t{1} << (w % 64);
             }
     }
 }

@@ -34,15 +34,22 @@ bool RealShortWord(const std::string& word) {
 
 std::vector<std::string> WordsOfList(const std::string& text, bool withNames) {
     std::vector<std::string> words;
-    std::string converted;
+    std::string line, converted;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+        line.assign(text, start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        Utf8Result result = ConvertUtf8ToCp437(line, converted);
+        bool ascii = true; // most lines: nothing to convert
+        for (char c : line)
+            if (static_cast<uint8_t>(c) >= 0x80) ascii = false;
+        Utf8Result result{};
+        if (ascii)
+            converted = line;
+        else
+            result = ConvertUtf8ToCp437(line, converted);
         if (result.Fault == Utf8NotValid)
             converted = line;
         else if (result.Fault == Utf8NoCp437Form)
