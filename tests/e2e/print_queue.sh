@@ -109,8 +109,8 @@ letters=$(wait_for_job 2 letters)
 [[ "$letters" != *"$ANSWER"* ]] || fail "job 2 holds the key, which was not asked for"
 
 # The queue stopped: LPT2 is not ready, and nothing more is printed.
+# The last job's end made the port ask the queue afresh.
 print_admin cupsdisable office
-sleep 1.1 # the queue's state is asked at most once a second
 send p
 wait_for 'Printer is not ready!  Press any key'
 send Space
