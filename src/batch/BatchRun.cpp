@@ -143,6 +143,10 @@ int RunBatch(int argc, const char* const* argv) {
         return outcome.ExitCode;
     }
 
+    // A PDF's bytes on a terminal are garbage and can upset it, as gzip's would.
+    if (s.Format == FormatPdf && !s.Print && s.OutputFile.empty() && isatty(STDOUT_FILENO))
+        return Fail(ExitBadUsage, "a PDF is not shown on a terminal: give -o FILE, --print, "
+                                  "or send standard output to a file or a pipe");
     // CP437 bytes shown raw on a terminal are garbage: there the default is UTF-8.
     if (!s.FormatGiven && s.OutputFile.empty() && isatty(STDOUT_FILENO)) s.Format = FormatUtf8;
 
@@ -216,7 +220,10 @@ int RunBatch(int argc, const char* const* argv) {
         PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
         if (!PdfPuzzlePages(pages, s.Keys, paper, bytes, problem))
             return Fail(ExitBadInput, problem);
-        if (s.Print) return PrintPages(s, pages, bytes);
+        if (s.Print) {
+            int code = PrintPages(s, pages, bytes);
+            return code != 0 || leftOut.empty() ? code : ExitQuotesLeftOut;
+        }
     } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
         std::string title = "Skelvane puzzles";
         if (pages.size() == 1) {

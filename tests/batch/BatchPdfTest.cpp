@@ -151,6 +151,15 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     EXPECT_NE(WithoutBlanks(PdfToText(jobs[0], 2, 2)).find("Welldoneisbetterthanwellsaid"),
               std::string::npos);
 
+    // With -q all a quote that cannot be made is left out of the job, as out
+    // of a file, and the exit code says so.
+    std::string two = Scratch.Write("two.txt", "* Fits\nWell done is better than well said.\n\n"
+                                               "Supercalifragilisticexpialidocious!\n\n");
+    EXPECT_EQ(RunBatchWith({two, "-q", "all", "-w", "17", "--seed", "3", "--print"}).Code,
+              ExitQuotesLeftOut);
+    ASSERT_EQ(server.Jobs().size(), 4u);
+    EXPECT_EQ(PdfInfo(server.Jobs()[3], "Pages"), "2");
+
     Outcome missing = with({"--print=nosuch"});
     EXPECT_EQ(missing.Code, ExitBadInput);
     EXPECT_EQ(missing.Stderr, "skelvn-batch: no print queue nosuch\n");
@@ -163,7 +172,7 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     Outcome rejected = with({"--print"});
     EXPECT_EQ(rejected.Code, ExitBadInput);
     EXPECT_NE(rejected.Stderr.find("not accepting jobs"), std::string::npos) << rejected.Stderr;
-    EXPECT_EQ(server.Jobs().size(), 4u);
+    EXPECT_EQ(server.Jobs().size(), 5u);
 }
 
 TEST_F(BatchPdfTest, PrintOptionsThatCannotGoTogether) {

@@ -131,4 +131,9 @@ text=$(wait_for_job 3)
     fail "job 3's key does not read as the quote: $text"
 "$BATCH" "$E2E_TMP/QUOTES.DAT" -w 18 --print=nosuch 2>"$E2E_TMP/err" && fail "printing to nosuch succeeded"
 grep -q 'no print queue nosuch' "$E2E_TMP/err" || fail "no reason for nosuch: $(cat "$E2E_TMP/err")"
+
+# A PDF is not written to the terminal.
+send_line "clear; $BATCH $E2E_TMP/QUOTES.DAT -w 18 --format pdf; echo PDFEXIT=\$?"
+wait_for '^PDFEXIT=2'
+expect_row 1 'skelvn-batch: a PDF is not shown on a terminal'
 echo "print queues: OK"
