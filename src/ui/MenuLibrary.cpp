@@ -9,6 +9,9 @@
 #include <vector>
 
 static const char* const LibraryHeader = "SKELVANE MENU LIBRARY 1";
+// Far more than the menus of any program take; a larger file is no library
+// (a huge or sparse file is refused before anything is read into memory).
+constexpr long LargestLibrary = 16L << 20;
 
 struct LibraryEntry {
     std::string Name;
@@ -168,14 +171,20 @@ static int ReadLibrary(const std::string& name, std::vector<LibraryEntry>& entri
     if (err) return err;
     long size = 0;
     err = DosFileSize(file, size);
-    std::string data(size > 0 ? size : 0, '\0');
+    std::string header = std::string(LibraryHeader) + "\r\n";
+    std::string data(header.size(), '\0');
     int got = 0;
-    if (!err && size > 0) err = DosRead(file, data.data(), static_cast<int>(size), got);
+    if (!err) err = DosRead(file, data.data(), static_cast<int>(data.size()), got);
+    if (!err && (got != static_cast<int>(header.size()) || data != header || size > LargestLibrary))
+        err = DosReadFault;
+    if (!err) {
+        data.resize(static_cast<size_t>(size));
+        int rest = 0;
+        err = DosRead(file, data.data() + got, static_cast<int>(size) - got, rest);
+        data.resize(static_cast<size_t>(got + rest));
+    }
     DosClose(file);
     if (err) return err;
-    data.resize(got);
-    std::string header = std::string(LibraryHeader) + "\r\n";
-    if (data.compare(0, header.size(), header) != 0) return DosReadFault;
     Reader r{data, header.size(), false};
     for (;;) {
         SkipBlanks(r);
@@ -216,14 +225,18 @@ int SaveMenuLibrary(MenuHandle menu, const std::string& libraryName, const std::
     std::string data = std::string(LibraryHeader) + "\r\n";
     for (const LibraryEntry& e : entries)
         data += "ENTRY " + e.Name + " " + std::to_string(e.Body.size()) + "\r\n" + e.Body + "\r\n";
-    DosFile file;
-    err = DosCreate(libraryName, file);
+    // Replaced whole or not at all: a full disk leaves the old library.
+    DosReplacement file;
+    err = DosReplaceBegin(libraryName, file);
     if (err) return err;
     int written = 0;
-    err = DosWrite(file, data.data(), static_cast<int>(data.size()), written);
+    err = DosWrite(file.File, data.data(), static_cast<int>(data.size()), written);
     if (!err && written != static_cast<int>(data.size())) err = DosWriteFault;
-    int closeErr = DosClose(file);
-    return err ? err : closeErr;
+    if (err) {
+        DosReplaceCancel(file);
+        return err;
+    }
+    return DosReplaceFinish(file);
 }
 
 int LoadMenuLibrary(const std::string& libraryName, const std::string& entryName,

@@ -6,7 +6,9 @@
 #include "support/ScreenAttrs.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
+#include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -291,4 +293,19 @@ TEST_F(MenuTest, LibraryRefusesAFileInAnotherFormat) {
     EXPECT_EQ(LoadMenuLibrary("T:\\TEMP.LIB", "MENU1", loaded), DosReadFault);
     EXPECT_EQ(SaveMenuLibrary(Menu, "T:\\TEMP.LIB", "MENU1"), DosReadFault);
     EXPECT_EQ(loaded, 0);
+
+    // A huge sparse file, with and without the library's first line: refused
+    // from its size and first line, never read into memory.
+    for (bool headed : {false, true}) {
+        SCOPED_TRACE(headed ? "headed" : "bare");
+        {
+            std::ofstream out(dir + "/TEMP.LIB", std::ios::binary | std::ios::trunc);
+            if (headed) out << "SKELVANE MENU LIBRARY 1\r\n";
+        }
+        ASSERT_EQ(truncate((dir + "/TEMP.LIB").c_str(), 2LL << 40), 0); // 2 TB, sparse
+        EXPECT_EQ(LoadMenuLibrary("T:\\TEMP.LIB", "MENU1", loaded), DosReadFault);
+        EXPECT_EQ(SaveMenuLibrary(Menu, "T:\\TEMP.LIB", "MENU1"), DosReadFault);
+        EXPECT_EQ(loaded, 0);
+    }
+    std::remove((dir + "/TEMP.LIB").c_str());
 }
