@@ -7,6 +7,7 @@
 #include "dialogs/Dialogs.h"
 #include "output/PrinterDevice.h"
 #include "platform/Console.h"
+#include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/QuoteSlots.h"
@@ -61,7 +62,7 @@ int RunSkelvane(int argc, char** argv) {
     for (int r = 1; r <= MaxRows; r++)
         ClueGrid[r].clear();
     SetSingleFrame();
-    if (argc > 1) QuoteFileName = argv[1];
+    if (argc > 1) QuoteFileName = DosArgumentName(argv[1]);
 
     if (!SaveRect(1, 1, 80, 25, StartScreen)) {
         ReleaseProgramState();

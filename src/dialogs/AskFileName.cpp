@@ -7,13 +7,18 @@
 #include "ui/TextUtil.h"
 #include "ui/Windows.h"
 
+constexpr size_t FieldLength = 64;
+
 bool AskFileName(const std::string& prompt, std::string& name) {
     bool opened = OpenWindow(11, 17, 67, 19, BrightColor, NormalColor, NormalColor, "File Name");
     int widthBefore = EditFieldWidth;
     EditFieldWidth = 55 - static_cast<int>(prompt.size());
     if (EditFieldWidth < 1) EditFieldWidth = 1;
-    std::string text = name;
-    bool accepted = EditString(prompt, 18, 12, 64, PromptsColor, BrightColor, text);
+    // A name longer than the field is offered in its shortest form, never cut
+    // (a cut name would stand for another file, or for none).
+    std::string text = name.size() > FieldLength ? DosShortestName(name) : name;
+    bool accepted =
+        EditString(prompt, 18, 12, static_cast<int>(FieldLength), PromptsColor, BrightColor, text);
     EditFieldWidth = widthBefore;
     if (opened) CloseTopWindow();
     if (!accepted || Trim(text).empty()) return false;

@@ -51,3 +51,17 @@ TEST(AskFileName, Answers) {
         EXPECT_EQ(EditFieldWidth, 0) << c.Keys;
     }
 }
+
+TEST(AskFileName, ANameLongerThanTheFieldIsOfferedShortNotCut) {
+    // The current directory of C: is the test's working directory; a name
+    // below it, 70 characters in full, is offered from there.
+    std::string here = DosCurrentDirectory('C');
+    std::string deep = "DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\IIIIIIII\\QUOTES.DAT";
+    std::string full = here + (here.size() > 3 ? "\\" : "") + deep;
+    ASSERT_GT(full.size(), 64u);
+    UiReset("<Enter>");
+    std::string name = full;
+    EXPECT_TRUE(AskFileName("Quote file : ", name));
+    EXPECT_EQ(name, deep);
+    EXPECT_EQ(DosFullName(name), full) << "the same file";
+}

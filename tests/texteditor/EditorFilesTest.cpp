@@ -287,8 +287,8 @@ TEST_F(EditorFiles, ABackupFileSavedOverItself) {
 
 TEST_F(EditorFiles, ASaveKeepsTheUsersHostFile) {
     struct {
-        const char* Host;   // the file edited, by its host name
-        const char* Name;   // as the editor is given it
+        const char* Host; // the file edited, by its host name
+        const char* Name; // as the editor is given it
         mode_t Mode;
         const char* Backup; // host name of the backup
     } cases[] = {
@@ -337,6 +337,5 @@ TEST_F(EditorFiles, SavingABackupFileTouchesNoOtherFile) {
     EXPECT_EQ(ReadFile("FOO.$$$"), "unrelated");
     EXPECT_EQ(HostNames(), (std::set<std::string>{"FOO.BAK", "FOO.$$$"}));
 }
-
 
 } // namespace

@@ -90,6 +90,16 @@ std::string DosCut83(const std::string& name);
 // ("C:\QUOTES\"), both as written.
 std::string DosNamePart(const std::string& path);
 std::string DosDirectoryPart(const std::string& path);
+// The shortest name that stands for the same entry as the given one, seen
+// from the current drive and directory: the full name, the name from the
+// drive's root ("\\TMP\\A.DAT") or the name from the current directory
+// ("SUB\\A.DAT", "..\\OTHER\\A.DAT"), whichever is shortest.
+std::string DosShortestName(const std::string& name);
+// A command-line argument as a DOS name: one that names an existing host file
+// as the shell gave it (any case, blanks, UTF-8: "héllo.dat", "with space.dat")
+// and that the DOS lookup would not reach gives that file's DOS name (its
+// alias), in its shortest form; any other argument is kept as given.
+std::string DosArgumentName(const std::string& argument);
 // True for a valid 8.3 file name component (no path).
 bool DosValidName(const std::string& name);
 // DOS wildcard match of an 8.3 name against a mask with * and ? ("*.*" matches all;

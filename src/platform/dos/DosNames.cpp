@@ -164,3 +164,28 @@ bool DosMatchMask(const std::string& name, const std::string& mask) {
         if (m[i] != '?' && m[i] != n[i]) return false;
     return true;
 }
+
+std::string DosShortestName(const std::string& name) {
+    std::string full = DosFullName(name);
+    std::string best = full;
+    if (full[0] != DosCurrentDrive()) return best;
+    auto consider = [&](const std::string& candidate) {
+        if (candidate.size() < best.size()) best = candidate;
+    };
+    consider(full.substr(2)); // "\TMP\A.DAT" on the current drive
+    // From the current directory: up as far as the two share, then down.
+    std::vector<std::string> here = DosSplitText(DosCurrentDirectory().substr(3), '\\');
+    std::vector<std::string> there = DosSplitText(full.substr(3), '\\');
+    size_t common = 0;
+    while (common < here.size() && common < there.size() && here[common] == there[common])
+        common++;
+    std::string relative;
+    for (size_t i = common; i < here.size(); i++)
+        relative += "..\\";
+    for (size_t i = common; i < there.size(); i++)
+        relative += there[i] + (i + 1 < there.size() ? "\\" : "");
+    if (relative.empty()) relative = ".";
+    if (relative.size() > 1 && relative.back() == '\\') relative.pop_back();
+    consider(relative);
+    return best;
+}

@@ -7,6 +7,7 @@
 #include "platform/dos/DosInternal.h"
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -165,4 +166,20 @@ std::string DosNameOfHostPath(const std::string& hostPath) {
         }
     }
     return best ? DosNameOnDrive(best, path) : std::string();
+}
+
+std::string DosArgumentName(const std::string& argument) {
+    struct stat info;
+    if (argument.empty() || stat(argument.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return argument;
+    // A name the DOS lookup already reaches as the same file stays as typed.
+    std::string host;
+    struct stat same;
+    if (DosHostPath(argument, host) == DosOk && stat(host.c_str(), &same) == 0 &&
+        same.st_dev == info.st_dev && same.st_ino == info.st_ino)
+        return argument;
+    char* real = realpath(argument.c_str(), nullptr);
+    std::string name = real ? DosNameOfHostPath(real) : std::string();
+    std::free(real);
+    return name.empty() ? argument : DosShortestName(name);
 }

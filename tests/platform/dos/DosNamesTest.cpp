@@ -42,6 +42,31 @@ TEST_F(DosNames, ExpandsAgainstTheCurrentDriveAndDirectory) {
     EXPECT_EQ(DosFullName("c:"), DosCurrentDirectory('C'));
 }
 
+TEST_F(DosNames, TheShortestNameOfAnEntry) {
+    MakeDir("AAAAAAAA");
+    MakeDir("AAAAAAAA/BBBBBBBB");
+    MakeDir("AAAAAAAA/BBBBBBBB/CCCCCCCC");
+    MakeDir("OTHER");
+    ASSERT_TRUE(DosSetDrive('D'));
+    ASSERT_EQ(DosChangeDirectory("D:\\AAAAAAAA\\BBBBBBBB"), DosOk);
+    struct {
+        const char* Name;
+        const char* Shortest;
+    } cases[] = {
+        {"D:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\QUOTES.DAT", "CCCCCCCC\\QUOTES.DAT"},
+        {"D:\\AAAAAAAA\\BBBBBBBB\\Q.DAT", "Q.DAT"},
+        {"D:\\AAAAAAAA\\X.DAT", "..\\X.DAT"},
+        {"D:\\OTHER\\X.DAT", "\\OTHER\\X.DAT"}, // shorter from the root than by ..\\..
+        {"D:\\AAAAAAAA\\BBBBBBBB", "."},
+        {"C:\\TMP\\X.DAT", "C:\\TMP\\X.DAT"}, // another drive keeps its letter
+        {"cccccccc\\q.dat", "CCCCCCCC\\Q.DAT"},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(DosShortestName(c.Name), c.Shortest) << c.Name;
+        EXPECT_EQ(DosFullName(DosShortestName(c.Name)), DosFullName(c.Name)) << c.Name;
+    }
+}
+
 TEST_F(DosNames, DriveCStartsAtTheHostWorkingDirectory) {
     std::string current = DosCurrentDirectory('C');
     ASSERT_EQ(current.substr(0, 3), "C:\\");

@@ -72,8 +72,8 @@ TEST_F(DosReplace, TheHostFileKeepsItsNameModeOwnerAndLink) {
         EXPECT_EQ(info.st_gid, 65534u);
     }
     // Nothing else appeared: no upper-case twin, no work file.
-    EXPECT_EQ(Entries(), (std::set<std::string>{"notes.txt", "run.sh", "My Notes.txt",
-                                                "shared.dat"}));
+    EXPECT_EQ(Entries(),
+              (std::set<std::string>{"notes.txt", "run.sh", "My Notes.txt", "shared.dat"}));
 }
 
 TEST_F(DosReplace, ALinkStaysAndItsTargetTakesTheText) {
@@ -111,11 +111,11 @@ TEST_F(DosReplace, EveryFailureLeavesTheOldFileAndNoWorkFile) {
     MakeDir("sub");
     Case cases[] = {
         {"a directory", "D:\\SUB", [] {}, DosAccessDenied},
-        {"a read-only file", "D:\\OLD.TXT",
-         [&] { chmod(Host("old.txt").c_str(), 0444); }, DosAccessDenied},
+        {"a read-only file", "D:\\OLD.TXT", [&] { chmod(Host("old.txt").c_str(), 0444); },
+         DosAccessDenied},
         {"a missing directory", "D:\\NODIR\\OLD.TXT", [] {}, DosPathNotFound},
-        {"a link loop", "D:\\LOOP.TXT",
-         [&] { symlink("loop.txt", Host("loop.txt").c_str()); }, DosPathNotFound},
+        {"a link loop", "D:\\LOOP.TXT", [&] { symlink("loop.txt", Host("loop.txt").c_str()); },
+         DosPathNotFound},
         {"a link to a device", "D:\\NULL.TXT",
          [&] { symlink("/dev/null", Host("null.txt").c_str()); }, DosAccessDenied},
     };

@@ -139,4 +139,37 @@ TEST_F(DosShortNames, LooksUpIgnoringCase) {
         EXPECT_EQ(ReadDos(name), "x") << name;
 }
 
+TEST_F(DosShortNames, ArgumentsNamingHostFilesBecomeTheirDosNames) {
+    MakeFile("h\xC3\xA9llo.dat", "accented");
+    MakeFile("with space.dat", "spaced");
+    MakeFile("QUOTES.DAT", "plain");
+    MakeDir("sub");
+    struct {
+        const char* Argument;
+        const char* Name; // the DOS name it becomes
+        const char* Bytes;
+    } cases[] = {
+        {"h\xC3\xA9llo.dat", "H_LLO~1.DAT", "accented"},
+        {"with space.dat", "WITHSP~1.DAT", "spaced"},
+        {"sub/../with space.dat", "WITHSP~1.DAT", "spaced"},
+        {"quotes.dat", "quotes.dat", "plain"}, // the DOS lookup reaches it as typed
+        {"nosuch.dat", "nosuch.dat", nullptr}, // kept for the program to report
+        {"sub", "sub", nullptr},               // a directory is no quote file
+    };
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(Root.c_str()), 0);
+    DosReset();
+    DosMount('D', Root);
+    ASSERT_TRUE(DosSetDrive('D'));
+    for (auto c : cases) {
+        std::string name = DosArgumentName(c.Argument);
+        EXPECT_EQ(name, c.Name) << c.Argument;
+        if (c.Bytes) {
+            EXPECT_EQ(ReadDos(name), c.Bytes) << c.Argument;
+        }
+    }
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
 } // namespace
