@@ -5,6 +5,8 @@
 #include "batch/WordList.h"
 #include "BatchFixture.h"
 #include "batch/AnswerSearch.h"
+#include "batch/BatchPuzzle.h"
+#include "puzzle/PuzzleState.h"
 
 namespace {
 
@@ -54,6 +56,41 @@ TEST_F(BatchTest, IndexedBookFindsEveryWordThatFits) {
                                            columns, book, {1000000, 30.0});
         EXPECT_EQ(report.Stop, SearchFinished) << Hashed(c.Grid[1]);
         EXPECT_EQ(report.Answers, c.Answers) << Hashed(c.Grid[1]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The host's own list (Debian's wamerican): "Well done is better than well
+// said." at width 17 has one answer with the list's words, and a second one
+// ("DONA", "THEN") once its proper names count too.
+TEST_F(BatchTest, HostListNamesOnlyWhenAsked) {
+    const std::string list = "/usr/share/dict/words";
+    ASSERT_TRUE(std::filesystem::exists(list)) << "Debian's wamerican is needed";
+    std::string problem;
+    ASSERT_TRUE(LoadBatchQuotes(std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT", EncodingCp437,
+                                problem))
+        << problem;
+    for (bool names : {false, true}) {
+        SCOPED_TRACE(names ? "with names" : "without names");
+        std::vector<std::string> words;
+        ASSERT_TRUE(LoadWordList(list, names, words, problem)) << problem;
+        WordBook book;
+        AddToWordBook(book, words);
+        EXPECT_EQ(BookHas(book, "DONA"), names);
+        EXPECT_EQ(BookHas(book, "PR"), false); // an abbreviation, capital or not
+        EXPECT_TRUE(BookHas(book, "I"));
+        EXPECT_TRUE(BookHas(book, "SAID"));
+        ASSERT_EQ(LayOutBatchQuote(1, 17).Fault, LayoutFits);
+        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 5.0});
+        EXPECT_EQ(report.Stop, SearchFinished);
+        EXPECT_EQ(report.Answers, names ? 2 : 1);
+        if (names) {
+            ASSERT_EQ(report.Alternative.size(), 4u);
+            EXPECT_EQ(Hashed(report.Alternative[1]), "#WELL#DONA#IS###");
+        }
     }
 }
 
