@@ -15,5 +15,10 @@ cp "$here/package.json" "$here/package-lock.json" "$target/"
 # npm keeps its cache under HOME; without one (a bare CI shell) it goes here.
 [ -n "${HOME:-}" ] && [ -w "${HOME}" ] || export npm_config_cache="$target/npm-cache"
 cd "$target"
-npm ci --no-audit --no-fund --loglevel=error
+# A registry that fails to answer once is asked again, at most three times.
+for try in 1 2 3; do
+  npm ci --no-audit --no-fund --loglevel=error && break
+  [ "$try" = 3 ] && { echo "npm ci failed three times" >&2; exit 1; }
+  sleep 5
+done
 cp package-lock.json installed-lock.json
