@@ -28,6 +28,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -423,8 +424,10 @@ void ExploreAroundOwn(AnswerState& s) {
 
 AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const WordBook& book,
                           const AnswerLimits& limits, bool withGridWords) {
-    static AnswerState s; // large; one search at a time
-    s = AnswerState();
+    // The record is large (its tables are per column), so it lives on the
+    // heap, one per search.
+    auto record = std::make_unique<AnswerState>();
+    AnswerState& s = *record;
     s.Rows = std::clamp(rows, 0, MaxRows);
     s.Columns = std::clamp(columns, 0, MaxColumns);
     s.CountCap = std::max(1L, limits.CountCap);
