@@ -46,6 +46,8 @@ expect 2 'width.*81' "$T/q.dat" -w 81
 expect 2 'auto-width.*excludes|excludes.*auto-width|width' "$T/q.dat" -w 20 --auto-width
 expect 2 'check' "$T/q.dat" --check loose
 expect 2 '--key and --no-key exclude each other' "$T/q.dat" --key --no-key
+expect 2 '--dict-names is about the word list of --dict: give --dict too' "$T/q.dat" --unique --dict-names
+expect 2 '--keys: ' "$T/q.dat" --keys middle
 expect 2 'format' "$T/q.dat" --format ps
 expect 2 'encoding' "$T/q.dat" --encoding latin1
 expect 2 '--quote: abc is neither a quote number nor all' "$T/q.dat" -q abc
