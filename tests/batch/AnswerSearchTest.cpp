@@ -341,12 +341,17 @@ TEST_F(BatchTest, StopsAtTheTimeCap) {
                 if (static_cast<int>(w.size()) == length - 1) longer.push_back(w + c);
         words.insert(words.end(), longer.begin(), longer.end());
     }
-    auto started = std::chrono::steady_clock::now();
-    AnswerReport report = Count(grid, words, 1L << 60, 0.05);
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_EQ(report.Stop, StoppedAtTimeCap);
-    EXPECT_FALSE(AnswerIsUnique(report));
-    EXPECT_LT(took, 1.0);
+    // The backtracking search alone, handing over to the solver, the solver alone.
+    for (long searchWords : {LONG_MAX, 20000L, 0L}) {
+        SCOPED_TRACE(searchWords);
+        auto started = std::chrono::steady_clock::now();
+        AnswerReport report = Count(grid, words, 1L << 60, 0.05, true, searchWords);
+        double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(report.Stop, StoppedAtTimeCap);
+        EXPECT_FALSE(AnswerIsUnique(report));
+        EXPECT_LT(took, 1.0);
+    }
 }
 
 // Many repeated short words over many rows: the search must answer well
