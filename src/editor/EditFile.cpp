@@ -4,6 +4,7 @@
 // cursor, text attribute, work area and frame characters always come back.
 #include "editor/EditorShell.h"
 #include "editor/ShellCommands.h"
+#include "platform/RecoveryFile.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
 
@@ -106,12 +107,14 @@ void EditFile(std::string& name) {
         } else {
             EditorStart(Editor);
             StartKeys.clear();
+            ArmRecoveryFile();
             KeyLineState = 1;
             ShowKeyLine();
             name = RunVisit();
         }
     }
 
+    RecoveryDisarm();
     if (opened) CloseTopWindow();
     DisposeMenu(DriveMenu);
     RestoreRect(SavedScreen);

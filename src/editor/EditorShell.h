@@ -79,6 +79,10 @@ void OpenInEditor(const std::string& name);
 // False only when the user asked for the save and it failed (the text is
 // still modified and not on disk); true when the text may be let go.
 bool OfferSave();
+// Arms the recovery file for the open text: its name with the extension SAV,
+// beside it, written should a signal end the program while the text is
+// modified. RecoveryDisarm (platform/RecoveryFile.h) when the visit ends.
+void ArmRecoveryFile();
 // Saves with a backup copy and reports a failure; true when saved.
 bool SaveEditedFile();
 // The exit question in its window; true for yes. Its default is Y, or N

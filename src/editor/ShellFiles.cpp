@@ -6,6 +6,7 @@
 #include "dialogs/Dialogs.h"
 #include "editor/EditorShell.h"
 #include "files/PickFile.h"
+#include "platform/RecoveryFile.h"
 #include "platform/dos/Dos.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
@@ -65,6 +66,15 @@ void OpenInEditor(const std::string& name) {
     }
     EditorStart(Editor);
     StartKeys.clear();
+    ArmRecoveryFile();
+}
+
+void ArmRecoveryFile() {
+    std::string name = EditorFullName(Editor);
+    size_t leaf = name.find_last_of("\\:");
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (leaf == std::string::npos || dot > leaf)) name.resize(dot);
+    RecoveryArm(name + ".SAV", &Editor.Text, &Editor.Length, &Editor.Modified);
 }
 
 bool OfferSave() {

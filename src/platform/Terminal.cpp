@@ -17,6 +17,7 @@
 #include "platform/Console.h"
 #include "platform/Cp437.h"
 #include "platform/KeyDecoder.h"
+#include "platform/RecoveryFile.h"
 #include "platform/Video.h"
 #include <cerrno>
 #include <chrono>
@@ -164,7 +165,13 @@ const int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
 struct sigaction EarlierActions[64];
 
 void OnEndingSignal(int sig, siginfo_t* info, void*) {
+    // The terminal went away or the program is told to end: the editor's
+    // unsaved text goes to its recovery file first, and the line saying
+    // where goes to standard error once the terminal is itself again.
+    char recovery[2 * 4096 + 512];
+    int said = sig == SIGHUP || sig == SIGTERM ? RecoveryWrite(recovery, sizeof recovery) : 0;
     RestoreNow();
+    if (said > 0 && write(STDERR_FILENO, recovery, static_cast<size_t>(said)) < 0) {}
     sigaction(sig, &EarlierActions[sig], nullptr);
     bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info &&
                  info->si_code > 0;
@@ -380,7 +387,10 @@ void ShowScreen() {
 
 // The terminal is gone (end of input, read error): restore and end.
 [[noreturn]] void TerminalLost() {
+    char recovery[2 * 4096 + 512];
+    int said = RecoveryWrite(recovery, sizeof recovery);
     TerminalStop();
+    if (said > 0 && write(STDERR_FILENO, recovery, static_cast<size_t>(said)) < 0) {}
     std::exit(1);
 }
 

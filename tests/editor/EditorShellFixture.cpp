@@ -1,6 +1,7 @@
 // Shared set-up of the editor shell's tests.
 #include "EditorShellFixture.h"
 #include "platform/Clock.h"
+#include "platform/RecoveryFile.h"
 #include "platform/dos/Dos.h"
 #include "support/HostFiles.h"
 #include "support/ProgramRun.h"
@@ -71,6 +72,7 @@ void EditorShellTest::EndCutVisit() {
     while (OpenWindowCount() > 0)
         CloseTopWindow();
     DisposeMenu(DriveMenu);
+    RecoveryDisarm();
     EditorRelease(Editor);
 }
 

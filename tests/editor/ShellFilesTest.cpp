@@ -2,6 +2,7 @@
 // with a backup, the save and exit questions, switching files with F3 and
 // F4, the failures and their boxes, and the screen given back.
 #include "EditorShellFixture.h"
+#include "platform/RecoveryFile.h"
 #include "platform/dos/Dos.h"
 #include "support/FaultSupport.h"
 #include "support/UiFixture.h"
@@ -193,6 +194,43 @@ TEST_F(ShellFiles, AfterAFailedSaveTheExitQuestionDefaultsToNo) {
     MakeFile("A.TXT", "text");
     FileSizeLimit limit(3);
     EXPECT_EQ(Edit("A.TXT", "x<F10>Y~kY"), "A.TXT");
+}
+
+TEST_F(ShellFiles, AChangedTextHasItsRecoveryFileReady) {
+    // What the signal path writes while the visit runs: the text as it is,
+    // beside the file under its name with SAV; nothing once saved or left.
+    const struct {
+        const char* File;
+        const char* Keys;
+        const char* Recovery; // host name, "" for none written
+        const char* Bytes;
+    } cases[] = {
+        {"A.TXT", "xy", "A.SAV", "xytext"},
+        {"README", "x", "README.SAV", "xtext"},
+        {"A.TXT", "x<F2>", "", ""},
+        {"A.TXT", "x<F4>Nb.txt<Enter>z", "B.SAV", "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        MakeFile(c.File, "text");
+        EditUntilWait(c.File, c.Keys);
+        char message[9000];
+        int n = RecoveryWrite(message, sizeof message);
+        if (*c.Recovery == 0) {
+            EXPECT_EQ(n, 0);
+        } else {
+            EXPECT_EQ(ReadFile(c.Recovery), c.Bytes);
+            EXPECT_NE(std::string(message, static_cast<size_t>(n)).find(c.Recovery),
+                      std::string::npos);
+            std::filesystem::remove(HostPath(c.Recovery));
+        }
+        EndCutVisit();
+    }
+    // A visit that ended leaves nothing armed.
+    MakeFile("A.TXT", "text");
+    EXPECT_EQ(Edit("A.TXT", "x<F10>N<Enter>"), "A.TXT");
+    char message[9000];
+    EXPECT_EQ(RecoveryWrite(message, sizeof message), 0);
 }
 
 TEST_F(ShellFiles, FailedSaveBeforeASwitchKeepsTheText) {

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The recovery file in the real program: with unsaved text in the editor,
+# killing the tmux pane (the terminal goes away, SIGHUP) writes the text to
+# QUOTES.SAV beside the edited QUOTES.DAT and says so on standard error;
+# SIGTERM does the same, and with QUOTES.SAV already there it is left as it
+# was and the text goes to QUOTES.SV1. The terminal comes back after SIGTERM.
+E2E_NAME=recovery
+. "$(dirname "$0")/lib.bash"
+
+base_sock=$E2E_SOCK
+cp "$SKELVN_SOURCE_DIR/data/QUOTES.DAT" "$E2E_TMP/QUOTES.DAT"
+cp "$E2E_TMP/QUOTES.DAT" "$E2E_TMP/original"
+{
+    printf '; typed before the end\r\n'
+    cat "$E2E_TMP/original"
+} >"$E2E_TMP/expected"
+
+# Starts the program (standard error to the file $2) on a tmux server of its
+# own and types a line into the quote file in the editor.
+edit_unsaved() {
+    E2E_SOCK="$base_sock-$1"
+    start_shell "$E2E_TMP"
+    send_line "$SKELVN_BIN 2>$2; echo EXIT=\$?"
+    wait_for 'Press any key to continue'
+    send Space
+    wait_for '^Quote    Columns    Editor'
+    send e
+    wait_for 'sample quotations for Skelvane'
+    send -l '; typed before the end'
+    send Enter
+    wait_for '^; typed before the end'
+}
+
+wait_file() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [[ -s "$1" ]] && return 0
+        sleep 0.05
+    done
+    fail "no $1"
+}
+
+# ---- The pane is killed: SIGHUP --------------------------------------------------
+edit_unsaved hup "$E2E_TMP/err-hup"
+tmux -L "$E2E_SOCK" kill-pane -t e2e
+wait_file "$E2E_TMP/QUOTES.SAV"
+wait_file "$E2E_TMP/err-hup"
+cmp "$E2E_TMP/expected" "$E2E_TMP/QUOTES.SAV" || fail "QUOTES.SAV is not the unsaved text"
+cmp -s "$E2E_TMP/original" "$E2E_TMP/QUOTES.DAT" || fail "QUOTES.DAT was changed"
+grep -q "^skelvn: the editor's unsaved text is in C:.*\\\\QUOTES\\.SAV ($E2E_TMP/QUOTES.SAV)\$" \
+    "$E2E_TMP/err-hup" || fail "standard error says: $(cat "$E2E_TMP/err-hup")"
+
+# ---- SIGTERM with QUOTES.SAV already there ------------------------------------------
+printf 'an older recovery\r\n' >"$E2E_TMP/QUOTES.SAV"
+cp "$E2E_TMP/QUOTES.SAV" "$E2E_TMP/older"
+edit_unsaved term "$E2E_TMP/err-term"
+program=""
+for ((i = 0; i < 100; i++)); do
+    for pid in $(pgrep -P "$(tmux -L "$E2E_SOCK" display-message -p -t e2e '#{pane_pid}')"); do
+        [[ "$(readlink "/proc/$pid/exe")" == "$(readlink -f "$SKELVN_BIN")" ]] && program=$pid
+    done
+    [[ -n "$program" ]] && break
+    sleep 0.05
+done
+[[ -n "$program" ]] || fail "the program's process was not found"
+kill -TERM "$program"
+wait_for '^EXIT=143$'
+wait_gone 'typed before the end' # the shell's screen is back
+cmp -s "$E2E_TMP/older" "$E2E_TMP/QUOTES.SAV" || fail "the older QUOTES.SAV was overwritten"
+cmp "$E2E_TMP/expected" "$E2E_TMP/QUOTES.SV1" || fail "QUOTES.SV1 is not the unsaved text"
+grep -q "QUOTES\\.SV1 ($E2E_TMP/QUOTES.SV1)\$" "$E2E_TMP/err-term" ||
+    fail "standard error says: $(cat "$E2E_TMP/err-term")"
+tmux -L "$E2E_SOCK" kill-server
+echo "editor recovery: passed"
