@@ -2,6 +2,9 @@
 // on; where the clue rows go comes from the placement table, computed once
 // per Make. The keyboard is only peeked at between scrambles: the key that
 // stops the loop is left waiting and is the first one the question reads.
+// Nothing but the check's highlights changes the grid on the screen during
+// the loop, so a pass puts back the colour of the cells the last check
+// highlighted rather than drawing the whole grid again.
 #include "commands/MakeCommand.h"
 #include "dialogs/Dialogs.h"
 #include "puzzle/ClueCheck.h"
@@ -19,9 +22,29 @@ namespace {
 
 PuzzlePlacement Place{1, 1, 3, false};
 
+// The grid cells highlighted since the grid was last drawn (screen row,
+// column, length); more than the table holds and the grid is drawn again.
+struct GridHighlight {
+    int Row, Column, Length;
+};
+constexpr int MaxHighlights = 64;
+GridHighlight Highlights[MaxHighlights];
+int HighlightCount = 0;
+bool HighlightsLost = false;
+
 void DrawGrid() {
     for (int i = 1; i <= RowCount; ++i)
         WriteAt(AnswerGrid[i], i + 2, Place.GridColumn, BrightColor);
+    HighlightCount = 0;
+    HighlightsLost = false;
+}
+
+// The grid as DrawGrid leaves it: only the highlighted cells differ.
+void UnhighlightGrid() {
+    if (HighlightsLost) return DrawGrid();
+    for (int k = 0; k < HighlightCount; ++k)
+        ChangeAttr(Highlights[k].Row, Highlights[k].Column, Highlights[k].Length, BrightColor);
+    HighlightCount = 0;
 }
 
 void DrawClues() {
@@ -33,6 +56,10 @@ void ShowFind(int gridRow, int gridPosition, int clueRow, int cluePosition,
               const std::string& word) {
     int length = static_cast<int>(word.size());
     ChangeAttr(gridRow + 2, Place.GridColumn + gridPosition - 1, length, ReverseColor);
+    if (HighlightCount < MaxHighlights)
+        Highlights[HighlightCount++] = {gridRow + 2, Place.GridColumn + gridPosition - 1, length};
+    else
+        HighlightsLost = true;
     ChangeAttr(Place.ClueTop + clueRow - 1, Place.ClueColumn + cluePosition - 1, length,
                BrightColor);
     WriteAt(PadRight("Found : " + word, 80), 24, 1, BrightColor);
@@ -54,7 +81,7 @@ void StartMake() {
 
 bool ScrambleAndShow() {
     ScramblePuzzle();
-    if (!Place.CluesOverGrid) DrawGrid();
+    if (!Place.CluesOverGrid) UnhighlightGrid();
     DrawClues();
     return CheckClues();
 }

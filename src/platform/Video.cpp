@@ -31,9 +31,12 @@ void VideoWrite(int row, int col, const char* text, int length, uint8_t attr) {
     if (row < 1 || row > ScreenRows || length <= 0) return;
     int first = col < 1 ? 1 - col : 0;
     int last = col + length - 1 > ScreenCols ? ScreenCols - col : length - 1;
-    VideoCell* cells = VideoBuffer[row - 1] + (col - 1);
-    for (int i = first; i <= last; i++)
-        cells[i] = {static_cast<uint8_t>(text[i]), attr};
+    VideoCell* __restrict cells = VideoBuffer[row - 1] + (col - 1);
+    const char* __restrict bytes = text;
+    for (int i = first; i <= last; i++) {
+        cells[i].Ch = static_cast<uint8_t>(bytes[i]);
+        cells[i].Attr = attr;
+    }
 }
 
 void VideoSetAttr(int row, int col, int count, uint8_t attr) {

@@ -10,6 +10,8 @@
 #include "puzzle/Scrambler.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +159,66 @@ TEST_F(MakeTest, TallGridsStandBesideOrUnderTheClues) {
         EXPECT_EQ(ScreenBytes(i + 2, 20, 39), ClueGrid[i]) << i;
     EXPECT_EQ(ScreenAttr(3, 20), ReverseColor);
     EXPECT_EQ(ScreenBytes(3, 1, 19), std::string(19, ' '));
+}
+
+// Every pass leaves the grid as drawing it afresh and showing this pass's
+// finds would: nothing highlighted by an earlier pass stays, also after
+// passes with more finds than the highlights kept (SIMPLE goes on after
+// finds that do not count).
+std::vector<std::pair<int, int>> PassFinds; // grid row and position of found cells
+void RecordGridFind(int gridRow, int gridPosition, int, int, const std::string& word) {
+    for (size_t k = 0; k < word.size(); ++k)
+        PassFinds.push_back({gridRow, gridPosition + static_cast<int>(k)});
+}
+
+TEST_F(MakeTest, EachPassShowsOnlyItsOwnFindsInTheGrid) {
+    for (bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "strict" : "simple");
+        // Rows of short words of A and B after a long word the clues cannot
+        // hold, every row with its words in other columns: the short words
+        // stand far from the row's start and out of line with one another,
+        // so SIMPLE rarely finds one at its own column and goes on.
+        std::vector<std::string> rows;
+        unsigned bits = 12345;
+        auto draw = [&bits](unsigned n) {
+            bits = bits * 1103515245u + 12345u;
+            return (bits >> 16) % n;
+        };
+        for (int i = 0; i < 10; ++i) {
+            std::string row = "#";
+            for (int k = 0; k < 15 + i; ++k)
+                row += static_cast<char>('C' + (i + k) % 24);
+            row += '#';
+            while (row.size() < 75) {
+                for (unsigned k = 0, n = 3 + draw(3); k < n; ++k)
+                    row += draw(2) ? 'A' : 'B';
+                row += '#';
+            }
+            row.resize(75, '#');
+            rows.push_back(row);
+        }
+        Start("", rows);
+        StrictCheck = strict;
+        StartMake();
+        int mostFinds = 0;
+        for (int pass = 0; pass < 40; ++pass) {
+            ScrambleAndShow();
+            PassFinds.clear();
+            SearchClues(StrictCheck, RecordGridFind); // the same clue rows: the same finds
+            mostFinds = std::max(mostFinds, static_cast<int>(PassFinds.size()) / 3);
+            const int left = (80 - ColumnCount) / 2; // the grid's column, clues below it
+            for (int r = 1; r <= RowCount; ++r)
+                for (int c = 1; c <= ColumnCount; ++c) {
+                    bool found = std::find(PassFinds.begin(), PassFinds.end(),
+                                           std::make_pair(r, c)) != PassFinds.end();
+                    ASSERT_EQ(ScreenAttr(r + 2, left + c - 1), found ? ReverseColor : BrightColor)
+                        << "pass " << pass << " grid row " << r << " position " << c;
+                }
+        }
+        if (!strict) {
+            EXPECT_GT(mostFinds, 64) << "passes with more finds than are kept";
+        }
+    }
 }
 
 } // namespace
