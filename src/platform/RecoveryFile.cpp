@@ -76,9 +76,11 @@ void RecoveryDisarm() {
 }
 
 int RecoveryWrite(char* message, int size) {
-    if (!Armed || size <= 0 || !*ModifiedAt) return 0;
+    // Once: a lost terminal can end the program on two paths at once (the
+    // hang-up signal, and the end of input the main loop reads).
+    if (size <= 0 || !Armed.exchange(false)) return 0;
     const uint8_t* text = *TextAt;
-    if (!text) return 0;
+    if (!*ModifiedAt || !text) return 0;
     const int length = *LengthAt;
     int n = 0;
     for (int k = 0; k < NameCount; ++k) {

@@ -19,7 +19,8 @@ void RecoveryArm(const std::string& dosName, uint8_t* const* text, const uint16_
                  const bool* modified);
 void RecoveryDisarm();
 
-// Writes the text when armed and modified. Puts a line for standard error in
+// Writes the text when armed and modified, and disarms (the program is
+// ending: one recovery file is enough). Puts a line for standard error in
 // message (at most size bytes) and gives its length; 0 when there was nothing
 // to write. Async-signal-safe.
 int RecoveryWrite(char* message, int size);

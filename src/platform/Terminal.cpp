@@ -387,6 +387,13 @@ void ShowScreen() {
 
 // The terminal is gone (end of input, read error): restore and end.
 [[noreturn]] void TerminalLost() {
+    // The hang-up signal may come too: it finds the recovery file written
+    // (or being written) and the terminal given back, once this ends.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGHUP);
+    sigaddset(&ending, SIGTERM);
+    sigprocmask(SIG_BLOCK, &ending, nullptr);
     char recovery[2 * 4096 + 512];
     int said = RecoveryWrite(recovery, sizeof recovery);
     TerminalStop();

@@ -47,6 +47,12 @@ wait_file "$E2E_TMP/QUOTES.SAV"
 wait_file "$E2E_TMP/err-hup"
 cmp "$E2E_TMP/expected" "$E2E_TMP/QUOTES.SAV" || fail "QUOTES.SAV is not the unsaved text"
 cmp -s "$E2E_TMP/original" "$E2E_TMP/QUOTES.DAT" || fail "QUOTES.DAT was changed"
+# The lost terminal ends the program twice over (the signal, the end of its
+# input): one recovery file all the same.
+for ((i = 0; i < 20; i++)); do
+    [[ -e "$E2E_TMP/QUOTES.SV1" ]] && fail "a second recovery file QUOTES.SV1"
+    sleep 0.05
+done
 grep -q "^skelvn: the editor's unsaved text is in C:.*\\\\QUOTES\\.SAV ($E2E_TMP/QUOTES.SAV)\$" \
     "$E2E_TMP/err-hup" || fail "standard error says: $(cat "$E2E_TMP/err-hup")"
 

@@ -56,7 +56,10 @@ TEST_F(RecoveryFileTest, AnExistingFileIsNeverReplaced) {
     EXPECT_EQ(Scratch.Read("NOTES.SV1"), "older still");
     EXPECT_EQ(Scratch.Read("NOTES.SV2"), "dear\r\ntext");
 
-    // A second signal finds the next free name again.
+    // One recovery file per arming: a second way out writes nothing more.
+    EXPECT_EQ(Write(), "");
+    EXPECT_FALSE(std::filesystem::exists(Scratch.Path("NOTES.SV3")));
+    Arm("R:\\NOTES.SAV");
     EXPECT_NE(Write().find("R:\\NOTES.SV3"), std::string::npos);
 }
 
