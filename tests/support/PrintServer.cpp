@@ -39,6 +39,7 @@ PrintServer::PrintServer(const std::string& queue) : Queue(queue) {
     std::string out =
         Run("bash '" + Script() + "' start '" + Dir.Path("cups") + "' " + queue + " 2>&1", code);
     if (code != 0) {
+        ToolsMissing = code == 77;
         Problem = "the print scheduler did not start: " + out;
         return;
     }

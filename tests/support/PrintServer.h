@@ -13,6 +13,7 @@ struct PrintServer {
     std::string Queue;
     std::string Port; // empty when it did not start
     std::string Problem;
+    bool ToolsMissing = false; // the scheduler is not installed (the script's exit code 77)
     explicit PrintServer(const std::string& queue = "office");
     ~PrintServer();
     PrintServer(const PrintServer&) = delete;
