@@ -40,7 +40,7 @@ void PdfSamplePuzzles(benchmark::State& state) {
     PaperPoints paper;
     NamedPaper("a4", paper);
     size_t bytes = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::string pdf, reason;
         if (!PdfPuzzlePages(pages, KeysAfterEach, paper, pdf, reason))
             return state.SkipWithError(reason.c_str());
@@ -57,7 +57,7 @@ void PdfSamplePrinterText(benchmark::State& state) {
     if (!SamplePuzzles(pages, text)) return state.SkipWithError("data/QUOTES.DAT not made");
     PaperPoints paper;
     NamedPaper("a4", paper);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::string pdf, reason;
         if (!PdfTextPages(text, paper, pdf, reason)) return state.SkipWithError(reason.c_str());
         benchmark::DoNotOptimize(pdf.data());

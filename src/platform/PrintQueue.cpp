@@ -116,6 +116,7 @@ PrintQueueCondition PrintQueueState(const std::string& queue, std::string& reaso
 
 bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std::string& title,
                     std::string& reason) {
+    reason.clear();
     cups_dest_t* dest = FindQueue(queue, reason);
     if (!dest) return false;
     std::string resource;
@@ -127,22 +128,20 @@ bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std:
     std::string name = queue.empty() ? dest->name : queue;
     cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
     int job = 0;
-    bool sent = false;
-    if (!info) {
-        reason = name + ": " + cupsLastErrorString();
-    } else if (Failed(cupsCreateDestJob(http, dest, info, &job, title.c_str(), 0, nullptr))) {
-        reason = name + ": " + cupsLastErrorString();
-    } else if (cupsStartDestDocument(http, dest, info, job, title.c_str(), CUPS_FORMAT_PDF, 0,
-                                     nullptr, 1) != HTTP_STATUS_CONTINUE ||
-               cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
+    bool sent =
+        info && !Failed(cupsCreateDestJob(http, dest, info, &job, title.c_str(), 0, nullptr));
+    if (sent && (cupsStartDestDocument(http, dest, info, job, title.c_str(), CUPS_FORMAT_PDF, 0,
+                                       nullptr, 1) != HTTP_STATUS_CONTINUE ||
+                 cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)) {
+        // A document broken off on the way: the job is cancelled, not left half.
         reason = name + ": " + cupsLastErrorString();
         cupsFinishDestDocument(http, dest, info);
         cupsCancelDestJob(http, dest, job);
-    } else if (Failed(cupsFinishDestDocument(http, dest, info))) {
-        reason = name + ": " + cupsLastErrorString();
-    } else {
-        sent = true;
+        sent = false;
+    } else if (sent && Failed(cupsFinishDestDocument(http, dest, info))) {
+        sent = false;
     }
+    if (!sent && reason.empty()) reason = name + ": " + cupsLastErrorString();
     cupsFreeDestInfo(info);
     if (http != CUPS_HTTP_DEFAULT) httpClose(http);
     cupsFreeDests(1, dest);

@@ -19,6 +19,7 @@ struct Outcome {
 Outcome RunBatchWith(std::vector<std::string> args) {
     args.insert(args.begin(), "skelvn-batch");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     testing::internal::CaptureStderr();
@@ -133,7 +134,7 @@ TEST_F(BatchPdfTest, LongQuotesStayOnTheirPage) {
 }
 
 TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
-    START_PRINT_SERVER(server);
+    START_PRINT_SERVER();
     const std::vector<std::string> quote = {SampleQuotes, "-q", "1", "-w", "17", "--seed", "3"};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> args = quote;

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(PrintQueue, StateByNameAddressAndDefault) {
-    START_PRINT_SERVER(server);
+    START_PRINT_SERVER();
     std::string reason;
     for (const std::string& queue : {std::string("office"), std::string(""), server.Address()})
         EXPECT_EQ(PrintQueueState(queue, reason), QueueReady) << queue << ": " << reason;
@@ -36,7 +36,7 @@ TEST(PrintQueue, StateByNameAddressAndDefault) {
 TEST(PrintQueue, NoDefaultAndNoServer) {
     std::string reason;
     {
-        START_PRINT_SERVER(server);
+        START_PRINT_SERVER();
         ASSERT_TRUE(server.Admin("lpadmin -x office"));
         EXPECT_EQ(PrintQueueState("", reason), QueueMissing);
         EXPECT_EQ(reason, "no default print queue");
@@ -51,7 +51,7 @@ TEST(PrintQueue, NoDefaultAndNoServer) {
 }
 
 TEST(PrintQueue, JobsArriveWhole) {
-    START_PRINT_SERVER(server);
+    START_PRINT_SERVER();
     PaperPoints paper;
     NamedPaper("a4", paper);
     std::string pdf, reason;
@@ -96,7 +96,7 @@ class QueuePorts : public ::testing::Test {
 };
 
 TEST_F(QueuePorts, PortsReachTheirQueues) {
-    START_PRINT_SERVER(server);
+    START_PRINT_SERVER();
     EXPECT_TRUE(PrinterIsQueue(0)); // LPT1: the default destination
     EXPECT_FALSE(PrinterIsQueue(1));
     EXPECT_EQ(PrinterStatus(0), 0x90);
@@ -115,7 +115,7 @@ TEST_F(QueuePorts, PortsReachTheirQueues) {
 }
 
 TEST_F(QueuePorts, BytesGoAsOneJobWhenThePrintEnds) {
-    START_PRINT_SERVER(server);
+    START_PRINT_SERVER();
     setenv("SKELVN_LPT2", "office", 1);
     std::string reason;
     EXPECT_EQ(PrinterEndJob(1, reason), 0); // nothing gathered, no job

@@ -63,6 +63,7 @@ std::vector<std::string> PrintServer::Jobs() const {
             names.push_back(entry.path().string());
     std::sort(names.begin(), names.end());
     std::vector<std::string> jobs;
+    jobs.reserve(names.size());
     for (const std::string& name : names)
         jobs.push_back(ReadHostFile(name));
     return jobs;

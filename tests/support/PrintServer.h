@@ -26,10 +26,12 @@ struct PrintServer {
     std::string Address() const { return "ipp://127.0.0.1:" + Port + "/printers/" + Queue; }
 };
 
-// Starts the scheduler, or skips the test when the scheduler cannot start.
-#define START_PRINT_SERVER(server)                                                                 \
+// Starts the scheduler as "server"; skips the test when it is not installed
+// and fails it when it does not start.
+#define START_PRINT_SERVER()                                                                       \
     PrintServer server;                                                                            \
-    if (server.Port.empty()) GTEST_SKIP() << server.Problem
+    if (server.Port.empty() && server.ToolsMissing) GTEST_SKIP() << server.Problem;                \
+    if (server.Port.empty()) FAIL() << server.Problem
 
 // The text of a PDF as pdftotext -layout reads it, pages "first" to "last"
 // (0: to the end); "" when it cannot be read.
