@@ -279,6 +279,12 @@ TEST_F(BatchTest, SolverAgreesWithTheSearchOnLargerRandomGrids) {
         SCOPED_TRACE("round " + std::to_string(round));
         AnswerReport search = Count(grid, words, 300, 30, true, LONG_MAX);
         AnswerReport solver = Count(grid, words, 300, 30, true, 0);
+        // Handed over part-way, from deep in the search: the same count.
+        AnswerReport handed = Count(grid, words, 300, 30, true, 7);
+        ASSERT_EQ(handed.Stop, search.Stop);
+        if (search.Stop == SearchFinished) {
+            ASSERT_EQ(handed.Answers, search.Answers);
+        }
         ASSERT_NE(search.Stop, StoppedAtTimeCap);
         ASSERT_EQ(solver.Stop, search.Stop);
         // The solver takes over as soon as the search would try a word.
