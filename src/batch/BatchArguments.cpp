@@ -140,8 +140,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     settings = DefaultBatchSettings();
     CLI::App app{"Makes Skelvane (drop-quote) puzzles from a quote file without a screen: lays "
                  "the quote out, scrambles its columns until the clues hold none of its words, "
-                 "and writes the puzzle as text or as a printable web page. With --unique it "
-                 "also proves that the puzzle has only one answer.",
+                 "and writes the puzzle as text, as a web page or as a PDF, or prints it. With "
+                 "--unique it also proves that the puzzle has only one answer.",
                  BatchName};
     app.set_version_flag("--version", std::string(BatchName) + " " + SKELVN_VERSION);
     app.get_formatter()->column_width(34);

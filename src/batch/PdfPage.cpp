@@ -141,6 +141,8 @@ bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,
         reason = "cannot make the PDF";
         return false;
     }
+    PdfSetTitle(doc,
+                pages.size() == 1 && !pages[0].Title.empty() ? pages[0].Title : "Skelvane puzzles");
     double margin = ShapeOfPaper(PaperA4).MarginMm * Mm;
     bool first = true;
     for (const PageSheet& sheet : SheetOrder(pages.size(), keys)) {

@@ -71,6 +71,11 @@ PdfDocument* PdfOpen(double width, double height) {
     return doc;
 }
 
+void PdfSetTitle(PdfDocument* doc, const std::string& cp437) {
+    cairo_pdf_surface_set_metadata(doc->Surface, CAIRO_PDF_METADATA_TITLE,
+                                   Cp437ToUtf8(cp437).c_str());
+}
+
 void PdfNextPage(PdfDocument* doc) {
     cairo_show_page(doc->Cr);
 }

@@ -16,6 +16,8 @@ enum PdfFace { PdfMono, PdfSans, PdfSansBold, PdfSansOblique };
 
 // A new document whose first page is open; null when cairo cannot make one.
 PdfDocument* PdfOpen(double width, double height);
+// The document's title, which viewers and print queues show (CP437).
+void PdfSetTitle(PdfDocument* doc, const std::string& cp437);
 // Ends the page and opens the next.
 void PdfNextPage(PdfDocument* doc);
 void PdfSetFont(PdfDocument* doc, PdfFace face, double size);

@@ -67,6 +67,7 @@ bool PdfTextPages(const std::string& text, const PaperPoints& paper, std::string
         reason = "cannot make the PDF";
         return false;
     }
+    PdfSetTitle(doc, "Skelvane");
     PdfSetFont(doc, PdfMono, 1.0);
     double advance = PdfTextWidth(doc, "M");
     double usable = paper.Width - 2 * Margin;

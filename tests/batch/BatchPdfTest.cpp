@@ -51,6 +51,7 @@ TEST_F(BatchPdfTest, PuzzleAndKeyPagesReadBack) {
               0);
     std::string pdf = ReadHostFile(out);
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Well done");
     std::string puzzle = PdfToText(pdf, 1, 1);
     std::string key = PdfToText(pdf, 2, 2);
     for (const std::string& part :
