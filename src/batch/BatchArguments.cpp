@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 BatchSettings DefaultBatchSettings() {
     BatchSettings s{};
@@ -243,6 +244,11 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     } catch (const CLI::CallForVersion& e) {
         return {false, 0, std::string(e.what()) + "\n", ""};
     } catch (const CLI::ParseError& e) {
+        // "--print FILE" before other options takes the file for the queue.
+        if (settings.QuoteFile.empty() && !settings.PrintQueue.empty() &&
+            std::filesystem::is_regular_file(settings.PrintQueue))
+            return UsageError("--print took " + settings.PrintQueue +
+                              " for its queue: write --print=QUEUE, or the quote file first");
         return UsageError(e.what());
     }
 

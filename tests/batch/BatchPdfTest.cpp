@@ -145,11 +145,21 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     ASSERT_EQ(with({"--print"}).Code, 0);
     ASSERT_EQ(with({"--print", "office", "--no-key"}).Code, 0);
     ASSERT_EQ(with({"--print=" + server.Address(), "--format", "pdf"}).Code, 0);
+    // A bare --print before the quote file, last on the line, leaves it the
+    // quote file; with options after it, it takes it for the queue and says so.
+    ASSERT_EQ(RunBatchWith({"-w", "17", "--seed", "3", "--print", SampleQuotes}).Code, 0);
+    Outcome swallowed = RunBatchWith({"--print", SampleQuotes, "-w", "17"});
+    EXPECT_EQ(swallowed.Code, ExitBadUsage);
+    EXPECT_NE(swallowed.Stderr.find("--print took " + SampleQuotes +
+                                    " for its queue: write --print=QUEUE, or the quote file first"),
+              std::string::npos)
+        << swallowed.Stderr;
     std::vector<std::string> jobs = server.Jobs();
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), 4u);
     EXPECT_EQ(PdfInfo(jobs[0], "Pages"), "2");
     EXPECT_EQ(PdfInfo(jobs[1], "Pages"), "1");
     EXPECT_EQ(PdfToText(jobs[2]), PdfToText(jobs[0])); // the same seed, the same pages
+    EXPECT_EQ(PdfToText(jobs[3]), PdfToText(jobs[0]));
     EXPECT_NE(WithoutBlanks(PdfToText(jobs[0], 2, 2)).find("Welldoneisbetterthanwellsaid"),
               std::string::npos);
 
@@ -159,8 +169,8 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
                                                "Supercalifragilisticexpialidocious!\n\n");
     EXPECT_EQ(RunBatchWith({two, "-q", "all", "-w", "17", "--seed", "3", "--print"}).Code,
               ExitQuotesLeftOut);
-    ASSERT_EQ(server.Jobs().size(), 4u);
-    EXPECT_EQ(PdfInfo(server.Jobs()[3], "Pages"), "2");
+    ASSERT_EQ(server.Jobs().size(), 5u);
+    EXPECT_EQ(PdfInfo(server.Jobs()[4], "Pages"), "2");
 
     Outcome missing = with({"--print=nosuch"});
     EXPECT_EQ(missing.Code, ExitBadInput);
@@ -174,7 +184,7 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     Outcome rejected = with({"--print"});
     EXPECT_EQ(rejected.Code, ExitBadInput);
     EXPECT_NE(rejected.Stderr.find("not accepting jobs"), std::string::npos) << rejected.Stderr;
-    EXPECT_EQ(server.Jobs().size(), 5u);
+    EXPECT_EQ(server.Jobs().size(), 6u);
 }
 
 TEST_F(BatchPdfTest, PrintOptionsThatCannotGoTogether) {
