@@ -3,6 +3,7 @@
 // non-empty quote", line ends and Ctrl-Z, and a shorter file after a longer.
 #include "puzzle/QuoteReader.h"
 #include "PuzzleFixture.h"
+#include "platform/Keys.h"
 #include "support/HostFiles.h"
 #include "support/UiFixture.h"
 #include <vector>
@@ -171,6 +172,49 @@ TEST_F(QuoteReaderTest, ReadErrorEndsTheReadingAndIsReported) {
     EXPECT_EQ(ReadQuoteFile("P:\\MEM"), 0);
     EXPECT_EQ(ScreenBytes(25, 1, 23), "Cannot read file P:\\MEM");
     EXPECT_EQ(HeadlessKeysLeft(), 0); // the report waited for the key
+}
+
+TEST_F(QuoteReaderTest, EscStopsALongReadAndKeepsTheQuotesRead) {
+    // Three quotes (one with a CP437 letter, so that the file is told from
+    // UTF-8 at once and read by lines), 4 MB of comment lines, two more
+    // quotes; and a file that never ends (this process's page map, a regular
+    // file of size 0).
+    std::string comments;
+    while (comments.size() < (4u << 20))
+        comments += "; a comment line of a long quote file\r\n";
+    struct {
+        const char* Name;
+        std::string Content; // "" for the page map
+        int Count;
+    } cases[] = {
+        {"Q:\\LONG.DAT",
+         Lines({"caf\x82", "", "two", "", "three", ""}) + comments +
+             Lines({"four", "", "five", ""}),
+         3},
+        {"P:\\PAGEMAP", "", 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UiReset("<Esc><Wait 1>x");
+        Host = MountScratchDrive('Q');
+        DosMount('P', "/proc/self");
+        if (!c.Content.empty()) WriteHostFile(Host + "/LONG.DAT", c.Content);
+        EXPECT_EQ(ReadQuoteFile(c.Name), c.Count);
+        std::string shown =
+            std::string("Reading of ") + c.Name + " stopped: the quotes read so far are kept";
+        EXPECT_EQ(ScreenBytes(25, 1, static_cast<int>(shown.size())), shown);
+        EXPECT_EQ(HeadlessKeysLeft(), 0); // Esc stopped it, x answered the report
+        if (c.Count > 0) {
+            EXPECT_EQ(Slot(3), "three\xFA"); // its black square ends it
+        }
+    }
+    // Without Esc the whole long file is read; the key typed meanwhile is kept.
+    UiReset("a");
+    Host = MountScratchDrive('Q');
+    WriteHostFile(Host + "/LONG.DAT", Lines({"one", ""}) + comments + Lines({"two", ""}));
+    EXPECT_EQ(ReadQuoteFile("Q:\\LONG.DAT"), 2);
+    EXPECT_TRUE(KeyAvailable());
+    EXPECT_EQ(KeyRead().Char, 'a');
 }
 
 TEST_F(QuoteReaderTest, ZWriteWritesTheWholeTextInPieces) {
