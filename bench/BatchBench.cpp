@@ -61,7 +61,7 @@ void BatchAnswerSearch(benchmark::State& state) {
     if (LayOutBatchQuote(quote, static_cast<int>(state.range(1))).Fault != LayoutFits)
         return state.SkipWithError("the quote does not fit");
     double answers = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0});
         answers = report.Answers.get_d();
         benchmark::DoNotOptimize(answers);
@@ -86,7 +86,7 @@ void BatchAutoWidthAllQuotes(benchmark::State& state) {
     static WordBook none;
     const WordBook& book = state.range(0) ? HostWords(found) : none;
     if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SeedRandom(1);
         for (int quote = 1; quote <= 20; ++quote) {
             WidthChoice choice = ChooseWidth(quote, true, book, {1000, 2.0}, 100000);
@@ -140,7 +140,7 @@ void BatchSettleEveryWidth(benchmark::State& state) {
     const WordBook& book = HostWords(found);
     if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
     double grids = 0, unsettled = 0, unique = 0, capped = 0, slowest = 0, solver = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         grids = unsettled = unique = capped = slowest = solver = 0;
         for (int quote = 1; quote <= 20; ++quote)
             for (int width = 13; width <= 79; ++width) {

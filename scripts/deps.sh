@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and the tests need are installed.
 # As root it installs what is missing; otherwise it names the command to run.
-# Usage: scripts/deps.sh [run|test]
+# Usage: scripts/deps.sh [run|test|lint]
 set -euo pipefail
 what=${1:-test}
 need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
@@ -9,11 +9,15 @@ need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 need+=(libgmp-dev libcadical-dev)
 # PDF pages, print queues and the system's paper size.
 need+=(libcairo2-dev fonts-dejavu-core libcups2-dev libpaper-dev)
-if [ "$what" = test ]; then
+if [ "$what" = test ] || [ "$what" = lint ]; then
   need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
         wamerican poppler-utils chromium)
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
+fi
+# The lint: format and clang-tidy.
+if [ "$what" = lint ]; then
+  need+=(clang-format clang-tidy)
 fi
 # The playable web page's browser tests: node and npm (npm ci installs
 # puppeteer-core from tests/web/package-lock.json). A node that brings its own

@@ -347,6 +347,7 @@ void RecordOwnClass(AnswerState& s) {
     AnswerCount orders = 1;
     for (const std::vector<int>& members : s.Groups) {
         std::vector<int> own;
+        own.reserve(members.size());
         for (int r : members)
             own.push_back(s.Runs[r].Own);
         orders *= DistinctOrders(own);
@@ -388,6 +389,7 @@ void ExploreAroundOwn(AnswerState& s) {
     for (int g : order) {
         const std::vector<int>& members = s.Groups[g];
         std::vector<int> own;
+        own.reserve(members.size());
         for (int r : members)
             own.push_back(s.Runs[r].Own);
         std::sort(own.begin(), own.end());

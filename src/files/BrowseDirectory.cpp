@@ -56,8 +56,8 @@ std::string BrowseDirectory(const std::string& path, const std::string& mask, bo
         HighlightItem();
         if (InfoPanelOpen && !KeyWaiting()) UpdateInfoPanel(CurrentEntry());
         uint16_t key = ReadKeyCode();
-        uint8_t ch = key & 0xFF;
-        uint8_t scan = key >> 8;
+        uint8_t ch = static_cast<uint8_t>(key & 0xFF);
+        uint8_t scan = static_cast<uint8_t>(key >> 8);
         if (ch == 0) {
             if (scan == ScanPgDn) {
                 if (CurrentPage < PageCount) shown = ChangePage(CurrentPage + 1);

@@ -73,8 +73,8 @@ static void WriteListLine(int row, int entry) {
 static bool WaitForEraseKey() {
     for (;;) {
         uint16_t key = ReadKeyCode();
-        uint8_t ch = key & 0xFF;
-        uint8_t scan = key >> 8;
+        uint8_t ch = static_cast<uint8_t>(key & 0xFF);
+        uint8_t scan = static_cast<uint8_t>(key >> 8);
         if (ch == 0 && scan == LetterScan('E')) return true;
         if (ch == 27) return false;
     }

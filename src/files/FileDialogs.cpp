@@ -24,7 +24,7 @@ bool ConfirmBox(int row, const std::string& question) {
     bool yes = false;
     for (;;) {
         uint16_t key = ReadKeyCode();
-        uint8_t ch = key & 0xFF;
+        uint8_t ch = static_cast<uint8_t>(key & 0xFF);
         if (ch == 'y' || ch == 'Y') {
             yes = true;
             break;

@@ -68,7 +68,8 @@ bool SameProgram(int fd) {
     if (h.e_phentsize != sizeof(ElfProgramHeader) || h.e_phnum != m.Count) return false;
     std::vector<ElfProgramHeader> headers(h.e_phnum);
     ssize_t want = static_cast<ssize_t>(headers.size() * sizeof(ElfProgramHeader));
-    if (pread(fd, headers.data(), want, h.e_phoff) != want) return false;
+    if (pread(fd, headers.data(), static_cast<size_t>(want), static_cast<off_t>(h.e_phoff)) != want)
+        return false;
     return std::memcmp(headers.data(), m.Headers, want) == 0;
 }
 

@@ -95,7 +95,7 @@ uint64_t MonotonicMillis() {
 void AddRestoreBytes(const char* bytes) {
     size_t n = std::strlen(bytes);
     if (RestoreLength + n >= sizeof RestoreBytes) return;
-    std::memcpy(RestoreBytes + RestoreLength, bytes, n);
+    std::memcpy(RestoreBytes + RestoreLength, bytes, n + 1); // with the terminator
     RestoreLength += static_cast<int>(n);
 }
 

@@ -28,8 +28,8 @@ int LayOutQuote(const char* text, int width) {
         int size = static_cast<int>(row.size());
         if (size < width) {
             int left = (width - size) / 2;
-            row = std::string(static_cast<size_t>(left), delimiter) + row +
-                  std::string(static_cast<size_t>(width - size - left), delimiter);
+            row.insert(0, static_cast<size_t>(left), delimiter);
+            row.append(static_cast<size_t>(width - size - left), delimiter);
         } else if (size > width) {
             row.resize(static_cast<size_t>(width));
         }

@@ -53,7 +53,7 @@ void ZDelete(char* text, int position, int count) {
     if (position >= length) return;
     count = std::min(count, length - position);
     std::memmove(text + position, text + position + count,
-                 static_cast<size_t>(length - position - count + 1));
+                 static_cast<size_t>(length - position - count) + 1);
 }
 
 void ZAppend(const char* source, const std::string& piece, char* destination) {

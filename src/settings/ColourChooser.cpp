@@ -63,10 +63,11 @@ void ChooserLoop(int left, int top, uint8_t& colour) {
         PutCell(left, top, f, b, CursorChar, colour);
         GotoRowCol(top + 1 + (b & 7), left + 1 + f);
         uint16_t key = ReadKeyCode();
-        ch = key & 0xFF;
-        uint8_t scan = key >> 8;
+        ch = static_cast<uint8_t>(key & 0xFF);
+        uint8_t scan = static_cast<uint8_t>(key >> 8);
         bool atStart = f == startF && (b & 7) == startRow;
-        PutCell(left, top, f, b, atStart ? StartChar : CellChar, f + 16 * (b & 7));
+        PutCell(left, top, f, b, atStart ? StartChar : CellChar,
+                static_cast<uint8_t>(f + 16 * (b & 7)));
         if (ch == 27) {
             colour = start;
         } else if (ch == 0) {
@@ -138,7 +139,7 @@ void ColourChooser(int left, int top, uint8_t& colour) {
     DrawFrame(left, top, left + 17, top + 9, 0x07, 0x07, " Colors ");
     for (int b = 0; b < 8; b++)
         for (int f = 0; f < 16; f++)
-            PutCell(left, top, f, b, CellChar, f + 16 * b);
+            PutCell(left, top, f, b, CellChar, static_cast<uint8_t>(f + 16 * b));
 
     ChooserLoop(left, top, colour);
     RestoreRect(Under);

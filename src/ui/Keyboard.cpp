@@ -69,7 +69,7 @@ uint8_t ReadChoice(const std::string& prompt, int row, int col, uint8_t attr,
         if (code < 0 || !accepted.test(code)) continue;
         if (ReadChoiceEcho && at <= ScreenCols)
             WriteAt(std::string(1, static_cast<char>(code)), row, at, attr);
-        return code;
+        return static_cast<uint8_t>(code);
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(Spine, RefusalsOfTheCommandChain) {
 TEST_F(Spine, ExitRestoresTheScreen) {
     HeadlessStart("");
     for (int c = 1; c <= 80; c++)
-        VideoPut(5, c, 'a' + c % 26, 0x1E);
+        VideoPut(5, c, static_cast<uint8_t>('a' + c % 26), 0x1E);
     HeadlessKeys("<Wait 1> x");
     RunSkelvane(1, nullptr);
     EXPECT_EQ(ScreenChar(5, 2), 'c');

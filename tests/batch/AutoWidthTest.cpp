@@ -4,6 +4,7 @@
 #include "BatchFixture.h"
 #include "batch/BatchPuzzle.h"
 #include "puzzle/ClueCheck.h"
+#include "puzzle/ZText.h"
 #include <cstring>
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(AutoWidthTest, AQuoteThatNeverScramblesClean) {
 }
 
 TEST_F(AutoWidthTest, AQuoteThatFitsNoWidth) {
-    std::strcpy(QuoteSlots[3], std::string(85, 'x').c_str()); // one word of 85 letters
+    StringToZ(std::string(85, 'x'), QuoteSlots[3]); // one word of 85 letters
     WordBook none;
     EXPECT_FALSE(ChooseWidth(3, true, none, {1000, 1.0}, 100).Found);
 }

@@ -12,6 +12,7 @@
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/ClueCheck.h"
+#include "puzzle/ZText.h"
 #include "ui/Windows.h"
 #include <cstring>
 
@@ -23,6 +24,7 @@ const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.
 int RunProgram(std::vector<std::string> args, std::string* messages = nullptr) {
     args.insert(args.begin(), "skelvn-batch");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     testing::internal::CaptureStderr();
@@ -405,12 +407,12 @@ TEST_F(BatchOutputTest, FixtureFilesByTheirOwnCoding) {
 
 TEST_F(BatchOutputTest, ScrambleLimit) {
     // One row: every column holds one letter, so the clues are the words.
-    std::strcpy(QuoteSlots[1], "Well done is better than well said.");
+    StringToZ("Well done is better than well said.", QuoteSlots[1]);
     ASSERT_EQ(LayOutBatchQuote(1, 60).Rows, 1);
     EXPECT_EQ(ScrambleUntilClean(50, true), 0);
     EXPECT_EQ(FoundWord, "WELL");
     // Words of fewer than three letters are never looked for.
-    std::strcpy(QuoteSlots[2], "If it is to be, it is up to me.");
+    StringToZ("If it is to be, it is up to me.", QuoteSlots[2]);
     ASSERT_EQ(LayOutBatchQuote(2, 60).Fault, LayoutFits);
     EXPECT_EQ(ScrambleUntilClean(50, true), 1);
 }

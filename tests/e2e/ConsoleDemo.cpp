@@ -66,7 +66,9 @@ void DrawDemo() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// With --faults, F11 lets an exception escape on purpose: the terminal safety
+// test checks that the terminal is given back even then.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     bool appKeys = false, faults = false;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--app-keys") == 0) appKeys = true;

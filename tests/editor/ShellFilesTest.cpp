@@ -311,7 +311,7 @@ TEST_F(ShellFiles, ErrorBoxTooWideForTheScreenUsesTwoLines) {
     EXPECT_EQ(ScreenChar(10, 1), 0xDA);
     EXPECT_EQ(ScreenChar(13, 80), 0xD9);
     EXPECT_EQ(ScreenBytes(11, 3, 76), text.substr(0, 76));
-    EXPECT_EQ(ScreenBytes(12, 3, text.size() - 76), text.substr(76));
+    EXPECT_EQ(ScreenBytes(12, 3, static_cast<int>(text.size()) - 76), text.substr(76));
     while (OpenWindowCount() > 0)
         CloseTopWindow();
 

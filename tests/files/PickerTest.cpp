@@ -222,7 +222,7 @@ TEST_F(PickerTest, TheListingKeepsItsMemoryReserve) {
     for (int i = 1; i <= 5; i++)
         MakeFile("F" + std::to_string(i));
     // Room for three entries above the 68-byte reserve.
-    DosSetLargestFreeBlock(ListingReserve + 2 * FileEntryBytes);
+    DosSetLargestFreeBlock(ListingReserve + 2L * FileEntryBytes);
     ListingPath = "D:\\";
     EXPECT_EQ(LoadFileTable("D:\\*.*"), 3);
     ClearFileTable();

@@ -135,7 +135,9 @@ void ReadDirectory(const std::string& path, std::vector<Bytes>& corpus) {
     std::sort(names.begin(), names.end());
     for (const auto& name : names) {
         Bytes bytes;
-        std::string full = path + "/" + name;
+        std::string full = path;
+        full += "/";
+        full += name;
         if (!IsDirectory(full) && ReadFile(full, bytes)) corpus.push_back(bytes);
     }
 }

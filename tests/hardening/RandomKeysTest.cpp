@@ -40,10 +40,9 @@ char SeedText[64] = "";
 
 void SayFailingSeed() {
     const char* lead = "\nrandom keys: the stream that failed has seed ";
-    ssize_t ignored = write(2, lead, strlen(lead));
-    ignored = write(2, SeedText, strlen(SeedText));
-    ignored = write(2, " (replay with SKELVN_RANDOM_SEED)\n", 34);
-    (void)ignored;
+    // Only write(2) is safe here; what it cannot write is lost.
+    if (write(2, lead, strlen(lead)) < 0 || write(2, SeedText, strlen(SeedText)) < 0) return;
+    if (write(2, " (replay with SKELVN_RANDOM_SEED)\n", 34) < 0) return;
 }
 
 void OnFatalSignal(int signal) {

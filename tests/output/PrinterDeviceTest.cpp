@@ -99,7 +99,7 @@ TEST_F(PrinterDeviceTest, ReadyOnlyOnTheExactStatus) {
     EXPECT_FALSE(PrinterReady(-1));
     EXPECT_EQ(PrinterFakeStatusReads(), 0);
 
-    for (uint8_t status : {0xD0, 0x91, 0x10, 0x80, 0x00}) {
+    for (uint8_t status : std::initializer_list<uint8_t>{0xD0, 0x91, 0x10, 0x80, 0x00}) {
         Script({status});
         EXPECT_FALSE(PrinterReady(0)) << int(status);
         EXPECT_EQ(PrinterFakeStatusReads(), 20);

@@ -190,7 +190,7 @@ TEST_F(WritePuzzleKeysTest, OnlyYesToTheQuitQuestionStops) {
         SCOPED_TRACE(c.Keys);
         EXPECT_EQ(WrittenWithKeys(c.Keys), c.Stops ? "\xB3"
                                                      "C"
-                                                   : Clues + Grid + Key);
+                                                   : std::string(Clues).append(Grid).append(Key));
     }
 }
 

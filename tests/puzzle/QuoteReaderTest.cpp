@@ -74,8 +74,8 @@ TEST_F(QuoteReaderTest, QuotesOfTable) {
         for (int n = 1; n <= MaxQuotes; ++n)
             StringToZ("old " + std::to_string(n), QuoteSlots[n]);
         EXPECT_EQ(Read(c.Content), c.Count);
-        for (size_t n = 1; n <= c.Texts.size(); ++n)
-            EXPECT_EQ(Slot(n), Black(c.Texts[n - 1])) << n;
+        for (int n = 1; n <= static_cast<int>(c.Texts.size()); ++n)
+            EXPECT_EQ(Slot(n), Black(c.Texts[static_cast<size_t>(n - 1)])) << n;
     }
 }
 

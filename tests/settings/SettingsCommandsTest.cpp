@@ -43,7 +43,8 @@ TEST_F(SettingsTest, EveryCharacterItemPromptsAndStoresItsRecordByte) {
         SetUp();
         uint8_t before = *c.Working;
         EXPECT_FALSE(Run("", [&] { SettingsCommand(c.Code); }));
-        std::string expected = std::string(c.Prompt) + " (" + std::string(1, before) + ")   ";
+        std::string expected =
+            std::string(c.Prompt) + " (" + std::string(1, static_cast<char>(before)) + ")   ";
         EXPECT_EQ(ScreenBytes(25, 1, static_cast<int>(expected.size())), expected);
         EXPECT_EQ(ScreenAttr(25, 1), 0x3F);
 

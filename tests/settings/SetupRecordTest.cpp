@@ -28,7 +28,7 @@ TEST_F(SettingsTest, StartUpCopiesEveryFieldAndForcesPrompts) {
         raw[i] = static_cast<uint8_t>(0x40 + i);
     raw[0] = 0; // SIMPLE
     const char* names[] = {"A:Q.DAT", "B:HELP.DOC", "C:PUZ.TXT", "D:ED.DAT"};
-    for (int k = 0; k < 4; k++) {
+    for (size_t k = 0; k < 4; k++) {
         std::memset(raw + 17 + 16 * k, 'Z', 16); // bytes behind the length do not count
         raw[17 + 16 * k] = static_cast<uint8_t>(std::strlen(names[k]));
         std::memcpy(raw + 18 + 16 * k, names[k], std::strlen(names[k]));

@@ -68,7 +68,9 @@ std::string MakeAlias(const std::string& host, const std::unordered_set<std::str
     for (; n < 100000000L; n++) {
         std::string number = "~" + std::to_string(n);
         std::string head = base.substr(0, std::min(base.size(), 8 - number.size()));
-        std::string candidate = head + number + tail;
+        std::string candidate = head;
+        candidate += number;
+        candidate += tail;
         if (!taken.count(candidate)) {
             n++;
             return candidate;

@@ -62,6 +62,7 @@ class DosTree : public ::testing::Test {
         std::vector<DosDirEntry> found;
         DosFindAll(pattern, attributes, found);
         std::vector<std::string> names;
+        names.reserve(found.size());
         for (const DosDirEntry& e : found)
             names.push_back(e.Name);
         return names;
