@@ -14,7 +14,7 @@ command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed"; exit 1
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DSKELVN_SANITIZE=ON -DSKELVN_FUZZ=ON \
-      -DSKELVN_TESTS=OFF >/dev/null
+      -DSKELVN_TESTS=OFF -DSKELVN_WERROR="${SKELVN_WERROR:-OFF}" >/dev/null
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for src in "$top"/tests/fuzz/*Fuzz.cpp; do
@@ -33,21 +33,29 @@ cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p "$build/artifacts"
-failed=()
+# Every target runs at the same time, each for the given wall-clock time, with
+# its own log; the results are reported in name order once all have ended.
+pids=()
 for name in "${names[@]}"; do
   work=$build/corpus/$name
   mkdir -p "$work"
   dict=()
   [ -f "$top/tests/fuzz/$name.dict" ] && dict=(-dict="$top/tests/fuzz/$name.dict")
-  echo "fuzz: $name for $seconds s"
-  if ! "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -max_len=8192 \
-       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/artifacts/$name-" \
-       "$work" "$top/tests/fuzz/corpus/$name" >"$build/$name.log" 2>&1; then
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -max_len=8192 \
+    -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/artifacts/$name-" \
+    "$work" "$top/tests/fuzz/corpus/$name" >"$build/$name.log" 2>&1 &
+  pids+=($!)
+done
+echo "fuzz: ${names[*]} for $seconds s each, at once"
+failed=()
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  if ! wait "${pids[$i]}"; then
+    echo "fuzz: $name failed"
     tail -n 60 "$build/$name.log"
     failed+=("$name")
   else
-    grep -E '^(stat::number_of_executed_units|Done)' "$build/$name.log" | tr '\n' ' '
-    echo
+    echo "fuzz: $name $(grep -E '^(stat::number_of_executed_units|Done)' "$build/$name.log" | tr '\n' ' ')"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -46,13 +46,10 @@ send Enter
 wait_for '^Quote    Columns'
 
 send m
-# Scrambling stops by itself on clean clues; a key that the question passes
-# over stops it otherwise.
-for _ in $(seq 1 50); do
-    screen_text | grep -q 'Accept this puzzle?' && break
-    sleep 0.1
-done
-screen_text | grep -q 'Accept this puzzle?' || send x
+# Scrambling runs until the clues are clean or a key is waiting; x stops it
+# at once, and the question that follows passes over it.
+wait_for 'Scrambling until clues are free of words|Accept this puzzle\?'
+send x
 wait_for '(Clues have NO puzzle words|Clues contain puzzle word [A-Z]+!)\. Accept|Accept this puzzle\?  \[Y\]'
 mapfile -t SHOWN < <(screen_text)
 
