@@ -30,7 +30,7 @@ for name in "${names[@]}"; do
 done
 names=("${present[@]}")
 cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p "$build/artifacts"
 # Every target runs at the same time, each for the given wall-clock time, with

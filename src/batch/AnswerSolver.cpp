@@ -167,6 +167,7 @@ std::vector<int> OwnInOrder(const AnswerState& s) {
     std::vector<int> chosen(s.Runs.size(), -1);
     for (const std::vector<int>& members : s.Groups) {
         std::vector<int> own;
+        own.reserve(members.size());
         for (int r : members)
             own.push_back(s.Runs[static_cast<size_t>(r)].Own);
         std::sort(own.begin(), own.end());
@@ -212,6 +213,7 @@ void CountWithSolver(AnswerState& s) {
         }
         for (const std::vector<int>& members : s.Groups) {
             std::vector<int> ids;
+            ids.reserve(members.size());
             for (int r : members)
                 ids.push_back(chosen[static_cast<size_t>(r)]);
             orders *= DistinctOrders(ids);

@@ -5,7 +5,7 @@
 # standard output, and no output file touched or left half-written.
 set -u
 BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 T=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX") # valid 8.3: no alias to shift
 trap 'rm -rf "$T"' EXIT
 failures=0

@@ -9,7 +9,7 @@
 # puzzles, on Letter paper when asked. A tall puzzle, too, fits its page.
 set -u
 BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 T=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX") # valid 8.3: no alias to shift
 trap 'rm -rf "$T"' EXIT
 fail() {

@@ -32,7 +32,7 @@ infocmp "$term" >/dev/null 2>&1 || term=screen-256color
 cat >"$work/pane.sh" <<'EOF'
 printf '%s\n' "shell screen before the demo"
 env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE TERM="$1" \
-    ASAN_OPTIONS=detect_leaks=0 "$2" ${3:+"$3"}
+    ASAN_OPTIONS=detect_leaks=1 "$2" ${3:+"$3"}
 echo "demo exit status $?"
 modes=$(stty -a | tr ' ;' '\n\n' | grep -E '^-?(icanon|echo|isig|ixon)$' | tr '\n' ' ')
 echo "modes: $modes"

@@ -3,7 +3,7 @@
 # asks, gets the size, shows its screen without a notice, and gives the old
 # size back at exit (GrowingTerminal plays the terminal).
 set -u
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 T=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX")
 trap 'rm -rf "$T"' EXIT
 cd "$T" || exit 1

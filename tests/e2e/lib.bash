@@ -8,7 +8,7 @@ E2E_SOCK="skelvn-e2e-${E2E_NAME:-test}-$$"
 # A scratch directory whose name is valid as 8.3: it needs no short alias, so
 # other tests adding and removing entries beside it cannot shift its DOS name.
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX")
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true

@@ -330,17 +330,24 @@ class RandomKeys : public ::testing::Test {
     }
 };
 
-TEST_F(RandomKeys, StreamsEndCleanlyAndTouchNothingOutsideTheTree) {
+// The streams are dealt round to four tests, which ctest runs side by side;
+// a single seed asked for runs in the first.
+constexpr long Shares = 4;
+class RandomKeyShare : public RandomKeys, public ::testing::WithParamInterface<long> {};
+
+TEST_P(RandomKeyShare, StreamsEndCleanlyAndTouchNothingOutsideTheTree) {
     long keys = EnvNumber("SKELVN_RANDOM_KEYS", 2000);
     const char* one = std::getenv("SKELVN_RANDOM_SEED");
     if (one && *one) {
-        RunStream(std::strtoull(one, nullptr, 10), keys);
+        if (GetParam() == 0) RunStream(std::strtoull(one, nullptr, 10), keys);
         return;
     }
     long streams = EnvNumber("SKELVN_RANDOM_STREAMS", 40);
     uint64_t first = static_cast<uint64_t>(EnvNumber("SKELVN_RANDOM_FIRST", 1));
-    for (long i = 0; i < streams && !HasFailure(); i++)
+    for (long i = GetParam(); i < streams && !HasFailure(); i += Shares)
         RunStream(first + static_cast<uint64_t>(i), keys);
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, RandomKeyShare, ::testing::Range(0L, Shares));
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(Cp437, DecoderRefusesMalformedSequences) {
          "a",
          1, false, 0},
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         size_t i = 0;
         char32_t code = 0;
         EXPECT_EQ(Utf8Next(c.Bytes, i, code), c.Good) << c.Name;
