@@ -15,14 +15,15 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
 fi
-# The lint: format and clang-tidy.
+# The lint: format and clang-tidy (it configures the build with the tests, so
+# it needs their packages too).
 if [ "$what" = lint ]; then
   need+=(clang-format clang-tidy)
 fi
 # The playable web page's browser tests: node and npm (npm ci installs
 # puppeteer-core from tests/web/package-lock.json). A node that brings its own
 # npm needs no Debian npm.
-if [ "$what" = test ]; then
+if [ "$what" = test ] || [ "$what" = lint ]; then
   need+=(nodejs)
   command -v npm >/dev/null || need+=(npm)
 fi
