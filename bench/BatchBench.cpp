@@ -61,7 +61,7 @@ void BatchAnswerSearch(benchmark::State& state) {
     if (LayOutBatchQuote(quote, static_cast<int>(state.range(1))).Fault != LayoutFits)
         return state.SkipWithError("the quote does not fit");
     double answers = 0;
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1000, 2.0});
         answers = report.Answers.get_d();
         benchmark::DoNotOptimize(answers);
@@ -86,7 +86,7 @@ void BatchAutoWidthAllQuotes(benchmark::State& state) {
     static WordBook none;
     const WordBook& book = state.range(0) ? HostWords(found) : none;
     if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         SeedRandom(1);
         for (int quote = 1; quote <= 20; ++quote) {
             WidthChoice choice = ChooseWidth(quote, true, book, {1000, 2.0}, 100000);
@@ -105,16 +105,15 @@ void BatchWholeRun(benchmark::State& state) {
     bool found = true;
     if (state.range(0)) HostWords(found);
     if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
-    std::vector<std::string> args = {"skelvn-batch", SKELVN_BATCH_DATA_DIR "/QUOTES.DAT",
-                                     "-q",           "all",
-                                     "--auto-width", "--unique",
-                                     "--seed",       "1",
-                                     "-o",           "/dev/null"};
+    const std::string quotes = std::string(SKELVN_BATCH_DATA_DIR) + "/QUOTES.DAT";
+    std::vector<std::string> args = {"skelvn-batch", quotes,   "-q", "all", "--auto-width",
+                                     "--unique",     "--seed", "1",  "-o",  "/dev/null"};
     if (state.range(0)) {
         args.push_back("--dict");
         args.push_back(WordListPath);
     }
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     std::ostringstream quiet;
@@ -140,7 +139,7 @@ void BatchSettleEveryWidth(benchmark::State& state) {
     const WordBook& book = HostWords(found);
     if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
     double grids = 0, unsettled = 0, unique = 0, capped = 0, slowest = 0, solver = 0;
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         grids = unsettled = unique = capped = slowest = solver = 0;
         for (int quote = 1; quote <= 20; ++quote)
             for (int width = 13; width <= 79; ++width) {

@@ -53,7 +53,7 @@ void Ready(TextEditor& ed) {
 void EditorLoadBig(benchmark::State& state) {
     TextEditor ed;
     Ready(ed);
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         int result = EditorLoad(ed, "T:\\BIG.TXT");
         if (result != EditorLoadOk || ed.Length != 60000) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(ed.Text[ed.Length - 1]);
@@ -70,7 +70,7 @@ void EditorPageDownToTheEnd(benchmark::State& state) {
     for (int i = 0; i < Big().Lines / 22 + 1; i++)
         script += "<PgDn>";
     script += "<F10>";
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         state.PauseTiming();
         EditorStart(ed);
         HeadlessStart(script);
@@ -85,7 +85,7 @@ BENCHMARK(EditorPageDownToTheEnd)->Unit(benchmark::kMillisecond);
 void EditorReplaceEverywhere(benchmark::State& state) {
     TextEditor ed;
     Ready(ed);
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         state.PauseTiming();
         EditorLoad(ed, "T:\\BIG.TXT");
         EditorStart(ed);

@@ -52,7 +52,7 @@ TEST_F(StableAlias, ErasingSomeOfAGroupMovesNoOtherName) {
         // own pick is left out.
         {"two marked", "<Space><Down><Space><Alt-E>y<Alt-E>", "13", "<Down><Enter>"},
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         SetUp(); // the five files afresh (erased ones made again)
         bool marked = c.Gone.size() > 1;
