@@ -6,6 +6,7 @@
 #include "files/FilesFixture.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "support/ScreenAttrs.h"
 #include "ui/Windows.h"
 #include <filesystem>
 #include <sys/stat.h>
@@ -37,8 +38,10 @@ TEST_F(EraserTest, SpaceMarksARunDownwardsAndStaysOnTheLastItem) {
     EXPECT_EQ(ScreenChar(4, 5), 0x11);
     EXPECT_EQ(ScreenChar(5, 5), 0x11);
     EXPECT_EQ(ScreenChar(6, 5), ' ');
-    EXPECT_EQ(ScreenAttr(4, 6), 0x3F) << "a marked item takes the marked colour";
-    EXPECT_EQ(ScreenAttr(6, 6), 0x70) << "the bar moved on to item 3";
+    EXPECT_TRUE(RowAttrsAre(4, 5, 19, {{5, 0x07}, {6, 0x3F}, {18, 0x07}}))
+        << "a marked item takes the marked colour";
+    EXPECT_TRUE(RowAttrsAre(6, 5, 19, {{5, 0x07}, {6, 0x70}, {18, 0x07}}))
+        << "the bar moved on to item 3";
     EXPECT_TRUE(AnyMarked);
     Pick("D:\\", "<Space><Space><Space>");
     EXPECT_EQ(MarkedCount(), 3);

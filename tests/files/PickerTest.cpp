@@ -6,6 +6,7 @@
 #include "files/PickFile.h"
 #include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "support/ScreenAttrs.h"
 #include "ui/Windows.h"
 #include <ctime>
 #include <filesystem>
@@ -46,9 +47,11 @@ TEST_F(PickerTest, ListsParentThenDirectoriesThenFilesSorted) {
     // The window is one column wide and seven rows high.
     EXPECT_EQ(ScreenChar(3, 4), 0xDA);
     EXPECT_EQ(ScreenChar(11, 20), 0xD9);
-    EXPECT_EQ(ScreenAttr(4, 6), 0x70) << "the first item is highlighted";
-    EXPECT_EQ(ScreenAttr(5, 6), 0x0F);
-    EXPECT_EQ(ScreenAttr(7, 6), 0x07);
+    // The bar covers the first item's twelve cells and no more; below it a
+    // directory's text ("<ADIR>", unpadded) shows in white, the files in grey.
+    EXPECT_TRUE(RowAttrsAre(4, 5, 19, {{5, 0x07}, {6, 0x70}, {18, 0x07}}));
+    EXPECT_TRUE(RowAttrsAre(5, 5, 19, {{5, 0x07}, {6, 0x0F}, {12, 0x07}}));
+    EXPECT_TRUE(RowAttrsAre(7, 5, 19, {{5, 0x07}}));
     EXPECT_EQ(FileCount, 7);
 }
 
