@@ -188,7 +188,8 @@ fi
 
 # ---- A working directory that is gone ----------------------------------------
 mkdir "$T/gone"
-send_line "clear; cd '$T/gone'"
+send_line "clear; cd '$T/gone' && echo IN-GONE"
+wait_for '^IN-GONE' # the shell is in it before it goes
 rmdir "$T/gone"
 send_line "$SKELVN_BIN; echo EXIT4=\$?"
 wait_for '^EXIT4=1'
