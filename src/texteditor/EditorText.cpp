@@ -97,9 +97,9 @@ void EdCutLongLine(TextEditor& ed, int pos) {
 }
 
 int EdLineStart(const TextEditor& ed, int pos) {
-    while (pos > 0 && ed.Text[pos - 1] != LF)
-        pos--;
-    return pos;
+    if (pos <= 0) return 0;
+    const void* lf = memrchr(ed.Text, LF, static_cast<size_t>(pos));
+    return lf ? static_cast<int>(static_cast<const uint8_t*>(lf) - ed.Text) + 1 : 0;
 }
 
 int EdLineEnd(const TextEditor& ed, int pos) {
