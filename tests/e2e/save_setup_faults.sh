@@ -22,9 +22,10 @@ change_and_save() {
 # ---- The disk fills up while the new file is written ------------------------
 mkdir "$E2E_TMP/full"
 cp "$BIN" "$E2E_TMP/full/skelvn"
-# Room for half the program (ulimit counts 1024-byte blocks). The limit's
-# signal is ignored, as it is for a real full disk, which sends none.
-start_copy "$E2E_TMP/full/skelvn" "trap '' XFSZ; ulimit -f $((size / 2048));"
+# Room for half the program (ulimit counts 1024-byte blocks). The program
+# itself ignores the limit's signal, so the write fails as on a real full
+# disk instead of ending the program.
+start_copy "$E2E_TMP/full/skelvn" "ulimit -f $((size / 2048));"
 change_and_save 'I/O Error writing executable file : 101  '
 cmp -s "$BIN" "$E2E_TMP/full/skelvn" || fail "the program file changed after a full disk"
 [ "$(ls -A "$E2E_TMP/full")" = skelvn ] || fail "files left: $(ls -A "$E2E_TMP/full")"

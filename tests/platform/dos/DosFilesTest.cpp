@@ -51,9 +51,73 @@ TEST_F(DosFiles, ReadsLinesEndedByCrLfLfOrCtrlZ) {
         {longLine + "\r\nnext", 255, V{std::string(255, 'x'), "next"}},
         {edge + "\r\nz", 1000, V{edge, "z"}},
         {"caf\x82\r\n", 255, V{"caf\x82"}},
+        // The reader's blocks are 64 KB: line ends split between two blocks.
+        {std::string(65535, 'b') + "\r\nz", 70000, V{std::string(65535, 'b'), "z"}},
+        {std::string(65535, 'b') + "\rz", 70000, V{std::string(65535, 'b'), "z"}},
+        {std::string(65536, 'b') + "\nz", 70000, V{std::string(65536, 'b'), "z"}},
+        {std::string(200000, 'l') + "\nz", 70000, V{std::string(70000, 'l'), "z"}},
     };
     for (auto& c : cases)
         EXPECT_EQ(Lines(c.Bytes, c.Max), c.Lines) << c.Bytes.substr(0, 20);
+}
+
+TEST_F(DosFiles, ReadLineMixesWithTheOtherCallsOnAHandle) {
+    std::string bytes;
+    for (int i = 0; i < 5000; i++)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    MakeFile("many.txt", bytes);
+    DosFile a, b;
+    ASSERT_EQ(DosOpen("D:\\MANY.TXT", DosForReading, a), DosOk);
+    ASSERT_EQ(DosOpen("D:\\MANY.TXT", DosForReading, b), DosOk);
+    std::string line;
+    int error;
+    // Two handles read by lines in turn keep their own places.
+    for (int i = 0; i < 3; i++) {
+        ASSERT_TRUE(DosReadLine(a, line, 80, error));
+        EXPECT_EQ(line, "line " + std::to_string(i));
+    }
+    ASSERT_TRUE(DosReadLine(b, line, 80, error));
+    EXPECT_EQ(line, "line 0");
+    // The position told and a plain read start right after the last line.
+    long at = -1;
+    ASSERT_EQ(DosTell(a, at), DosOk);
+    EXPECT_EQ(at, static_cast<long>(bytes.find("line 3")));
+    char piece[8] = {};
+    int got = 0;
+    ASSERT_EQ(DosRead(a, piece, 6, got), DosOk);
+    EXPECT_EQ(std::string(piece, 6), "line 3");
+    ASSERT_TRUE(DosReadLine(a, line, 80, error));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(DosReadLine(a, line, 80, error));
+    EXPECT_EQ(line, "line 4");
+    // A seek starts the lines afresh.
+    ASSERT_EQ(DosSeek(a, 0), DosOk);
+    ASSERT_TRUE(DosReadLine(a, line, 80, error));
+    EXPECT_EQ(line, "line 0");
+    ASSERT_TRUE(DosReadLine(b, line, 80, error));
+    EXPECT_EQ(line, "line 1");
+    DosClose(a);
+    DosClose(b);
+}
+
+TEST_F(DosFiles, AReadWatchEndsReadsAsTheFileEnd) {
+    MakeFile("long.txt", std::string(300000, 'w') + "\n" + std::string(300000, 'v'));
+    DosSetReadWatch([](long bytesRead) { return bytesRead >= 131072; });
+    DosFile f;
+    ASSERT_EQ(DosOpen("D:\\LONG.TXT", DosForReading, f), DosOk);
+    std::string line;
+    int error = -1;
+    EXPECT_FALSE(DosReadLine(f, line, 10, error)) << "stopped inside the first line";
+    EXPECT_EQ(error, DosOk);
+    EXPECT_TRUE(DosReadStopped());
+    char buffer[16];
+    int got = -1;
+    EXPECT_EQ(DosRead(f, buffer, sizeof buffer, got), DosOk);
+    EXPECT_EQ(got, 0) << "plain reads end as well";
+    DosSetReadWatch(nullptr);
+    EXPECT_FALSE(DosReadStopped());
+    EXPECT_TRUE(DosReadLine(f, line, 10, error)) << "reads go on once the watch is gone";
+    DosClose(f);
 }
 
 TEST_F(DosFiles, ReadLineLeavesTheHandleAfterTheLine) {
