@@ -3,7 +3,9 @@
 // long names (a camera folder's shape: every one needs an alias), each run
 // with the DOS world fresh as a new process has it; target under 0.2 s.
 // "HugeQuoteFile" reads a 100 MB quote file of comment lines with its quotes
-// at the end, as the Quote command does; target under 1 s. Run:
+// at the end, as the Quote command does; target under 1 s.
+// "ListingOfLongNames" is the search the file picker makes of the same
+// folder of 16,000 long names. Run:
 // build/release/skelvn_bench --benchmark_filter=QuoteFile
 #include "batch/QuoteSource.h"
 #include "platform/dos/Dos.h"
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,25 @@ void QuoteFileAmongLongNames(benchmark::State& state) {
     DosReset();
 }
 BENCHMARK(QuoteFileAmongLongNames)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void ListingOfLongNames(benchmark::State& state) {
+    Scratch dir;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; i++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/IMG_20240101_%06d.jpg", i);
+        std::ofstream(dir.Path + name).put('x');
+    }
+    for (auto _ : state) {
+        DosReset();
+        std::vector<DosDirEntry> found;
+        int error = DosFindAll(DosNameOfHostPath(dir.Path) + "\\*.*", 0x16, found);
+        if (error != DosOk || found.size() != static_cast<size_t>(count) + 2)
+            state.SkipWithError("not every name listed");
+    }
+    DosReset();
+}
+BENCHMARK(ListingOfLongNames)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void HugeQuoteFile(benchmark::State& state) {
     Scratch dir;
