@@ -20,6 +20,14 @@ static void PutAt(std::string& line, size_t column, char c) {
     if (c != ' ') line[column] = c;
 }
 
+// A page with nothing to see: blanks and the two blank glyphs only.
+static bool BlankPage(const TextPage& page) {
+    for (const std::string& line : page)
+        for (char c : line)
+            if (c != ' ' && c != '\0' && static_cast<uint8_t>(c) != 0xFF) return false;
+    return true;
+}
+
 static std::vector<TextPage> SplitPages(const std::string& text) {
     std::vector<TextPage> pages(1, TextPage(1));
     size_t column = 0;
@@ -46,11 +54,12 @@ static std::vector<TextPage> SplitPages(const std::string& text) {
         default: PutAt(line, column++, static_cast<char>(b));
         }
     }
-    // The empty line after the last line end is no line of its own, and a
-    // form feed at the very end leaves no blank sheet behind it.
+    // The empty line after the last line end is no line of its own, and the
+    // form feeds at the very end leave no blank sheets behind them.
     for (TextPage& page : pages)
         if (page.size() > 1 && page.back().empty()) page.pop_back();
-    if (pages.size() > 1 && pages.back().size() == 1 && pages.back()[0].empty()) pages.pop_back();
+    while (pages.size() > 1 && BlankPage(pages.back()))
+        pages.pop_back();
     return pages;
 }
 

@@ -56,10 +56,13 @@ TEST(PdfTextPages, FormFeedsAndFullPagesStartPages) {
         std::string Text;
         const char* Pages;
     } cases[] = {
-        {"A\r\n", "1"},   {"A\r\n\fB\r\n", "2"},
-        {"A\r\n\f", "1"}, // a form feed at the end leaves no blank sheet
-        {"\fA\r\n", "2"}, // one at the start ejects an empty page
-        {"A\f\fB", "3"},  {"", "1"},
+        {"A\r\n", "1"},
+        {"A\r\n\fB\r\n", "2"},
+        {"A\r\n\f", "1"},          // a form feed at the end leaves no blank sheet
+        {"A\f\r\n\r\n \f\f", "1"}, // nor do several, with blank lines between
+        {"\fA\r\n", "2"},          // one at the start ejects an empty page
+        {"A\f\fB", "3"},
+        {"", "1"},
         {many, "3"}, // 130 lines at about 60 a page
     };
     for (const Case& c : cases)
