@@ -186,6 +186,35 @@ else
     echo "host files: no tmpfs mount here, the full file system is left out"
 fi
 
+# ---- Aliases stay put: erase the first of five long names, pick the fourth ---
+mkdir "$T/long"
+for n in 1 2 3 4 5; do printf 'Quote from file %s\r\n\r\n' $n >"$T/long/longname$n.txt"; done
+send_line "clear; cd '$T/long' && $SKELVN_BIN; echo EXIT6=\$?"
+wait_for 'Press any key to continue'
+send Space
+wait_for '^Quote    Columns    Editor'
+send q
+wait_for 'Quote file : '
+send Escape
+wait_for 'LONGNA~5\.TXT'
+send Down
+send M-e
+wait_for 'Erase LONGNA~1\.TXT\?'
+send y
+wait_gone 'Are you sure'
+send Down Down Down
+wait_for 'LONGNA~4\.TXT +21 bytes'
+send Enter
+wait_for '^ 1 Quote from file 4'
+wait_for '^Which quote: '
+[ -e "$T/long/longname1.txt" ] && fail "longname1.txt was not erased"
+[ "$(ls "$T/long" | wc -l)" = 4 ] || fail "other files went: $(ls "$T/long")"
+send Enter
+wait_for '^Quote    Columns    Editor'
+send x
+wait_for '^EXIT6=0'
+send_line "cd '$T'"
+
 # ---- A working directory that is gone ----------------------------------------
 mkdir "$T/gone"
 send_line "clear; cd '$T/gone' && echo IN-GONE"
@@ -197,6 +226,12 @@ wait_for '^skelvn: the working directory cannot be found'
 send_line "$BATCH x.dat; echo EXIT5=\$?"
 wait_for '^EXIT5=1'
 wait_for '^skelvn-batch: the working directory cannot be found'
+# A working directory whose path is longer than the system takes (25 levels
+# of 200 characters), reached step by step.
+deep=$(printf 'd%.0s' {1..200})
+send_line "clear; cd '$T'; for i in \$(seq 1 25); do mkdir $deep && cd $deep; done; $SKELVN_BIN; echo EXIT7=\$?"
+wait_for '^EXIT7=1' 20
+wait_for '^skelvn: the working directory.s path is longer than the system allows'
 send_line "cd '$T'"
 
 # ---- skelvn-batch -o onto its own quote file ---------------------------------

@@ -59,20 +59,21 @@ bool DosStartCheck(std::string& problem) {
     // reported, instead of the signal ending the program mid-write.
     signal(SIGXFSZ, SIG_IGN);
     problem.clear();
+    const char* tooLong = "the working directory's path is longer than the system allows; start "
+                          "the program in a directory with a shorter path";
     char* cwd = getcwd(nullptr, 0);
     if (cwd == nullptr) {
         if (errno == ENAMETOOLONG || errno == ERANGE)
-            problem = "the working directory's path is longer than the system allows";
+            problem = tooLong;
         else
-            problem =
-                std::string("the working directory cannot be found (") + std::strerror(errno) + ")";
+            problem = std::string("the working directory cannot be found (") +
+                      std::strerror(errno) + "); start the program in an existing directory";
     } else if (cwd[0] != '/') {
-        problem = "the working directory cannot be found (it is out of reach)";
+        problem = "the working directory cannot be found (it is out of reach); start the "
+                  "program in an existing directory";
     } else if (std::strlen(cwd) >= PATH_MAX) {
-        problem = "the working directory's path is longer than the system allows";
+        problem = tooLong;
     }
     std::free(cwd);
-    if (problem.empty()) return true;
-    problem += "; start the program in an existing directory";
-    return false;
+    return problem.empty();
 }
