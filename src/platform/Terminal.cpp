@@ -163,15 +163,18 @@ void RestoreNow() {
 const int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                              SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 struct sigaction EarlierActions[64];
+// The line that says where the editor's recovery file went (two paths and
+// the words around them), kept off the stack of the signal handler.
+char RecoveryLine[2 * 4096 + 512];
 
 void OnEndingSignal(int sig, siginfo_t* info, void*) {
     // The terminal went away or the program is told to end: the editor's
     // unsaved text goes to its recovery file first, and the line saying
     // where goes to standard error once the terminal is itself again.
-    char recovery[2 * 4096 + 512];
-    int said = sig == SIGHUP || sig == SIGTERM ? RecoveryWrite(recovery, sizeof recovery) : 0;
+    int said =
+        sig == SIGHUP || sig == SIGTERM ? RecoveryWrite(RecoveryLine, sizeof RecoveryLine) : 0;
     RestoreNow();
-    if (said > 0 && write(STDERR_FILENO, recovery, static_cast<size_t>(said)) < 0) {}
+    if (said > 0 && write(STDERR_FILENO, RecoveryLine, static_cast<size_t>(said)) < 0) {}
     sigaction(sig, &EarlierActions[sig], nullptr);
     bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info &&
                  info->si_code > 0;
@@ -394,10 +397,9 @@ void ShowScreen() {
     sigaddset(&ending, SIGHUP);
     sigaddset(&ending, SIGTERM);
     sigprocmask(SIG_BLOCK, &ending, nullptr);
-    char recovery[2 * 4096 + 512];
-    int said = RecoveryWrite(recovery, sizeof recovery);
+    int said = RecoveryWrite(RecoveryLine, sizeof RecoveryLine);
     TerminalStop();
-    if (said > 0 && write(STDERR_FILENO, recovery, static_cast<size_t>(said)) < 0) {}
+    if (said > 0 && write(STDERR_FILENO, RecoveryLine, static_cast<size_t>(said)) < 0) {}
     std::exit(1);
 }
 
