@@ -179,7 +179,8 @@ void DosReplaceCancel(DosReplacement& replacement);
 // copy made through the replace routine with the file's permission bits and,
 // where allowed, owner and group. A new backup of a file whose host name is
 // in lower case gets its name in lower case ("notes.txt" kept as NOTES.BAK
-// makes "notes.bak"). Through symbolic links: the backup is of the target.
+// makes "notes.bak"). Through a symbolic link the backup is of its target;
+// an old backup that is a link is replaced as a link (its target untouched).
 int DosKeepBackup(const std::string& name, const std::string& backupName);
 
 // Reads one line of a text file: up to CR LF, LF or a CR alone (none kept), at most

@@ -214,9 +214,14 @@ int DosKeepBackup(const std::string& name, const std::string& copyName) {
     std::string file, over;
     int hostError = 0;
     error = FollowLinks(from.HostPath, file, hostError);
-    if (!error) error = FollowLinks(target, over, hostError);
     if (error) return error;
+    // An old backup that is a symbolic link goes as a link, as an erase takes
+    // it: a backup never writes into the file a link points to.
     struct stat present;
+    if (lstat(target.c_str(), &present) == 0 && S_ISLNK(present.st_mode) &&
+        unlink(target.c_str()) != 0)
+        return DosErrorOfErrno(errno, DosAccessDenied);
+    over = target;
     if (stat(over.c_str(), &present) == 0 &&
         (!S_ISREG(present.st_mode) || DosStatIsReadOnly(over, present)))
         return DosAccessDenied;

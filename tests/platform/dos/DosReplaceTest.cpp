@@ -210,6 +210,14 @@ TEST_F(DosReplace, TheBackupKeepsTheOldTextUnderItsDosName) {
     EXPECT_EQ(DosKeepBackup("D:\\LINK.DAT", "D:\\DATA.BAK"), DosOk);
     EXPECT_EQ(ReadHost("DATA.BAK"), "first");
     EXPECT_FALSE(IsLink("DATA.BAK"));
+    // An old backup that is a link: the link goes, the file it named stays.
+    MakeFile("elsewhere.txt", "not a backup");
+    ASSERT_EQ(symlink("elsewhere.txt", Host("NOTE2.BAK").c_str()), 0);
+    MakeFile("NOTE2.TXT", "note");
+    EXPECT_EQ(DosKeepBackup("D:\\NOTE2.TXT", "D:\\NOTE2.BAK"), DosOk);
+    EXPECT_FALSE(IsLink("NOTE2.BAK"));
+    EXPECT_EQ(ReadHost("NOTE2.BAK"), "note");
+    EXPECT_EQ(ReadHost("elsewhere.txt"), "not a backup");
 
     // On a full disk the backup still takes no room.
     MakeFile("big.txt", std::string(4096, 'b'));
