@@ -388,8 +388,10 @@ void ShowScreen() {
 
 // ---- Input ---------------------------------------------------------------
 
-// The terminal is gone (end of input, read error): restore and end.
-[[noreturn]] void TerminalLost() {
+// Ends the program without a signal: the editor's unsaved text goes to its
+// recovery file, the terminal is given back and the line saying where the
+// text went goes to standard error.
+[[noreturn]] void EndKeepingText(int exitCode) {
     // The hang-up signal may come too: it finds the recovery file written
     // (or being written) and the terminal given back, once this ends.
     sigset_t ending;
@@ -400,7 +402,12 @@ void ShowScreen() {
     int said = RecoveryWrite(RecoveryLine, sizeof RecoveryLine);
     TerminalStop();
     if (said > 0 && write(STDERR_FILENO, RecoveryLine, static_cast<size_t>(said)) < 0) {}
-    std::exit(1);
+    std::exit(exitCode);
+}
+
+// The terminal is gone (end of input, read error): keep the text and end.
+[[noreturn]] void TerminalLost() {
+    EndKeepingText(1);
 }
 
 // The next input byte, waiting at most waitMs (-1: for ever). A resize while
@@ -534,11 +541,9 @@ class TerminalConsole : public ConsoleBackEnd {
             case KeyDecoded:
                 // While the window is too small the user cannot see what a key
                 // would answer, so keys typed then are dropped; Ctrl-C, which
-                // the notice offers, ends the program.
-                if (TooSmall && key.Char == 3) {
-                    TerminalStop();
-                    std::exit(0);
-                }
+                // the notice offers, ends the program (keeping an unsaved
+                // editor text in its recovery file).
+                if (TooSmall && key.Char == 3) EndKeepingText(0);
                 if (TooSmall) break;
                 return true;
             case KeyNoKey: return false;

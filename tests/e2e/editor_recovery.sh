@@ -4,6 +4,7 @@
 # QUOTES.SAV beside the edited QUOTES.DAT and says so on standard error;
 # SIGTERM does the same, and with QUOTES.SAV already there it is left as it
 # was and the text goes to QUOTES.SV1. The terminal comes back after SIGTERM.
+# Ctrl-C on the notice of a window made too small keeps the text as well.
 E2E_NAME=recovery
 . "$(dirname "$0")/lib.bash"
 
@@ -76,5 +77,17 @@ cmp -s "$E2E_TMP/older" "$E2E_TMP/QUOTES.SAV" || fail "the older QUOTES.SAV was 
 cmp "$E2E_TMP/expected" "$E2E_TMP/QUOTES.SV1" || fail "QUOTES.SV1 is not the unsaved text"
 grep -q "QUOTES\\.SV1 ($E2E_TMP/QUOTES.SV1)\$" "$E2E_TMP/err-term" ||
     fail "standard error says: $(cat "$E2E_TMP/err-term")"
+tmux -L "$E2E_SOCK" kill-server
+
+# ---- The window made too small, and Ctrl-C on its notice ----------------------------
+rm -f "$E2E_TMP"/QUOTES.S*
+edit_unsaved small "$E2E_TMP/err-small"
+tmux -L "$E2E_SOCK" resize-window -t e2e -x 80 -y 20
+wait_for 'or press Ctrl-C to quit'
+send C-c
+wait_for '^EXIT=0$'
+cmp "$E2E_TMP/expected" "$E2E_TMP/QUOTES.SAV" || fail "Ctrl-C on the notice lost the text"
+grep -q "QUOTES\\.SAV ($E2E_TMP/QUOTES.SAV)\$" "$E2E_TMP/err-small" ||
+    fail "standard error says: $(cat "$E2E_TMP/err-small")"
 tmux -L "$E2E_SOCK" kill-server
 echo "editor recovery: passed"
