@@ -129,6 +129,20 @@ std::string WebPuzzleData(const PuzzlePage& page) {
            ",\"shape\":" + JsonList(shape) + ",\"solution\":" + JsonList(solution) + "}";
 }
 
+// The clue form of each letter whose CP437 upper case is not the one a
+// browser gives it: accented letters that CP437 has no capital of have the
+// plain capital ("è" is "E"), so that a typed "è" finds its clue letter.
+std::string CaseMap() {
+    std::string map = "{";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        auto byte = static_cast<uint8_t>(b);
+        if (Cp437Upper(byte) == byte) continue;
+        map += (map.size() > 1 ? "," : "") + JsonString(Glyph(byte)) + ":" +
+               JsonString(Glyph(Cp437Upper(byte)));
+    }
+    return map + "}";
+}
+
 std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys) {
     std::string markup;
     for (const PageSheet& sheet : SheetOrder(pages.size(), keys))
@@ -137,7 +151,8 @@ std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys) 
     puzzles.reserve(pages.size());
     for (const PuzzlePage& page : pages)
         puzzles.push_back(WebPuzzleData(page));
-    return "{\"sheets\":" + JsonString(markup) + ",\"puzzles\":" + JsonList(puzzles) + "}";
+    return "{\"sheets\":" + JsonString(markup) + ",\"caseMap\":" + CaseMap() +
+           ",\"puzzles\":" + JsonList(puzzles) + "}";
 }
 
 std::string WebPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, PaperSize paper,

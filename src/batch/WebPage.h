@@ -19,7 +19,8 @@ std::string WebPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, Pap
                     const std::string& pageTitle);
 
 // The payload the page carries (before compression and Base64): a JSON object
-// holding the printable sheets' markup in print order and the puzzles.
+// holding the printable sheets' markup in print order, the clue form of the
+// letters CP437 upper-cases in its own way, and the puzzles.
 std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys);
 
 // Helpers the page is made with, open to tests.

@@ -134,8 +134,14 @@ TEST_F(WebPageTest, PayloadIsTheHtmlPageSectionsAndThePuzzles) {
     ASSERT_NE(sections.find("<section class=\"sheet key\""), std::string::npos);
 
     const std::string payload = PayloadOf(webPage);
-    EXPECT_EQ(payload.rfind("{\"sheets\":" + JsonString(sections) + ",\"puzzles\":[", 0), 0u)
+    EXPECT_EQ(payload.rfind("{\"sheets\":" + JsonString(sections) + ",\"caseMap\":{", 0), 0u)
         << payload.substr(0, 200);
+    // Letters CP437 upper-cases in its own way, so that the player finds the
+    // clue "E" for a typed "è", and "É" for "é".
+    EXPECT_NE(payload.find("\"è\":\"E\""), std::string::npos);
+    EXPECT_NE(payload.find("\"é\":\"É\""), std::string::npos);
+    EXPECT_EQ(payload.find("\"a\":\"A\""), std::string::npos)
+        << "plain letters left to the browser";
     // The puzzle the run left is the one the payload holds.
     EXPECT_NE(payload.find(WebPuzzleData(CurrentPuzzlePage(1, DefaultInstructions))),
               std::string::npos);

@@ -32,27 +32,49 @@ async function Fresh() {
   return page;
 }
 
-test('typing the quote, punctuation and digits included, solves the puzzle', async () => {
-  const page = await Fresh();
-  let board = await h.Board(page);
-  const letters = h.SolutionLetters(quote);
-  assert.equal(h.LetterSquares(board).length, letters.length, 'a square for every letter');
-  const [i, j] = h.LetterSquares(board)[0];
-  await h.ClickSquare(page, i, j);
-  // Typed in lower case, as a person would: black squares are skipped.
-  await page.keyboard.type(letters.join('').toLowerCase().slice(0, -1));
-  board = await h.Board(page);
-  assert.doesNotMatch(board.message, /Solved/, 'not solved before the last letter');
-  await page.keyboard.type(letters[letters.length - 1]);
-  board = await h.Board(page);
-  const placed = h.LetterSquares(board).map(([r, c]) => board.letters[r][c]);
-  assert.deepEqual(placed, letters);
-  assert.match(board.message, /Solved!.*Muhammad Ali/);
-  // Every clue letter is used once the grid is full.
-  assert.ok(board.used.every((column) => column.every(Boolean)), 'all clue letters crossed out');
-  assert.deepEqual(page.faults, []);
-  await page.close();
-});
+// Each case: the quote file, the options, the quote as typed and its author.
+const typed = [
+  ['punctuation and digits', quotes, ['-w', '14', '--seed', '3'], quote, 'Muhammad Ali'],
+  [
+    'accented letters, with and without capitals of their own',
+    "* Café talk\nCrème brûlée? Oui, s'il vous plaît, mon cher ami.\n% Anon\n\n",
+    ['-w', '16', '--seed', '4'],
+    "Crème brûlée? Oui, s'il vous plaît, mon cher ami.",
+    'Anon',
+  ],
+];
+
+for (const [name, text, args, words, author] of typed) {
+  test(`typing the quote solves the puzzle: ${name}`, async () => {
+    const made = h.MakePage(dir, name.replace(/\W+/g, ''), text, [...args, '--format', 'web']);
+    const page = await h.Open(browser, made);
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await page.waitForSelector('html[data-ready]');
+    let board = await h.Board(page);
+    const letters = h.SolutionLetters(words);
+    assert.equal(h.LetterSquares(board).length, letters.length, 'a square for every letter');
+    const [i, j] = h.LetterSquares(board)[0];
+    await h.ClickSquare(page, i, j);
+    // Typed in lower case, as a person would: black squares are skipped.
+    await page.keyboard.type(letters.join('').toLowerCase().slice(0, -1));
+    board = await h.Board(page);
+    assert.doesNotMatch(board.message, /Solved/, 'not solved before the last letter');
+    assert.ok(!board.message, `no letter was refused: ${board.message}`);
+    await page.keyboard.type(letters[letters.length - 1]);
+    board = await h.Board(page);
+    // The squares hold the clue letters: capitals, an accented letter without
+    // a capital of its own in the character set as its plain capital.
+    const placed = h.LetterSquares(board).map(([r, c]) => board.letters[r][c]);
+    const clueForm = (c) => ({ È: 'E', Û: 'U', Î: 'I' })[c] || c;
+    assert.deepEqual(placed, letters.map(clueForm));
+    assert.match(board.message, new RegExp(`Solved!.*${author}`));
+    // Every clue letter is used once the grid is full.
+    assert.ok(board.used.every((column) => column.every(Boolean)), 'all clue letters crossed out');
+    assert.deepEqual(page.faults, []);
+    await page.close();
+  });
+}
 
 // A column with two letter squares, and a letter that appears once in its clues.
 function ColumnWithSingleLetter(board) {

@@ -29,10 +29,15 @@
     return Array.from(text);
   }
 
-  // Two letters are the same clue letter when equal or equal in upper case
-  // (a typed "e" is the clue "E"; an accented letter stays itself).
-  function SameLetter(a, b) {
-    return a === b || a.toUpperCase() === b.toUpperCase();
+  // The clue form of letters CP437 upper-cases in its own way ("è" is "E"),
+  // from the payload.
+  let caseMap = {};
+
+  // A typed character is a clue letter when equal to it, or to it in upper
+  // case (a typed "e" is the clue "E", "è" is "E" too, "é" is "É").
+  function SameLetter(clue, typed) {
+    const form = caseMap[typed] || caseMap[typed.toLowerCase()] || typed.toUpperCase();
+    return clue === typed || clue === form || clue.toUpperCase() === typed.toUpperCase();
   }
 
   // A name for the puzzle in local storage: two FNV-1a hashes of its data.
@@ -439,29 +444,32 @@
     }
     if (handled) {
       event.preventDefault();
-      keyHandled = event.timeStamp;
+      keyHandled = { key: event.key, time: event.timeStamp };
     }
   }
 
   // The entry holds one blank, so that a phone keyboard's Backspace has
   // something to delete and reports it as an input of its own.
   const Sentinel = ' ';
-  let keyHandled = -1; // the time of the last key event handled here
+  let keyHandled = { key: '', time: -1 }; // the last key event handled here
 
   function ResetEntry() {
     entry.value = Sentinel;
     entry.setSelectionRange(1, 1);
   }
 
-  // Typing that arrives without a key event of its own (phone keyboards),
-  // unless the key event before it was handled already.
+  // Typing that arrives without a key event of its own (phone keyboards,
+  // composed and pasted characters), unless it is the input of the key event
+  // just handled.
   function OnInput(event) {
     const typed = Letters(entry.value.replace(/\s+/g, ''));
     const deleting = String(event.inputType || '').startsWith('delete');
+    const letter = typed[typed.length - 1];
     ResetEntry();
-    if (event.timeStamp - keyHandled < 100) return;
+    const same = deleting ? keyHandled.key === 'Backspace' : keyHandled.key === letter;
+    if (same && event.timeStamp - keyHandled.time < 50) return;
     if (deleting) Erase(true);
-    else if (typed.length) Type(typed[typed.length - 1]);
+    else if (letter) Type(letter);
   }
 
   function Refuse(text) {
@@ -624,6 +632,7 @@
       return;
     }
     sheets.innerHTML = data.sheets;
+    caseMap = data.caseMap || {};
     states = data.puzzles.map(NewState);
     player.hidden = false;
     const asked = /^#puzzle-(\d+)$/.exec(location.hash);
