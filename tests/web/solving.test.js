@@ -257,14 +257,26 @@ test('the grid fits the width of a phone', async () => {
   let after = await h.Board(page);
   assert.equal(after.letters[i][j], h.SolutionLetters(quote)[0]);
   assert.notDeepEqual(after.selected, [i, j], 'the cursor moved on');
-  // The keyboard's Backspace arrives as a deletion in the entry.
+  // A word put in at once (a suggestion of the keyboard) fills a square a letter.
+  const squares = h.LetterSquares(after);
+  const word = h.SolutionLetters(quote).slice(1, 4).join('');
+  await page.evaluate((text) => {
+    const entry = document.getElementById('entry');
+    entry.value = ' ' + text;
+    entry.dispatchEvent(new InputEvent('input', { data: text, inputType: 'insertReplacementText' }));
+  }, word.toLowerCase());
+  after = await h.Board(page);
+  assert.deepEqual(squares.slice(1, 4).map(([r, c]) => after.letters[r][c]).join(''), word);
+  // The keyboard's Backspace arrives as a deletion in the entry: it clears
+  // the square before the empty one the cursor is on.
   await page.evaluate(() => {
     const entry = document.getElementById('entry');
     entry.value = '';
     entry.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
   });
   after = await h.Board(page);
-  assert.equal(after.letters[i][j], '', 'Backspace cleared the square before');
-  assert.deepEqual(after.selected, [i, j]);
+  assert.equal(after.letters[squares[3][0]][squares[3][1]], '', 'Backspace cleared the square before');
+  assert.deepEqual(after.selected, squares[3]);
+  assert.equal(after.letters[squares[2][0]][squares[2][1]], word[1], 'and only that one');
   await page.close();
 });

@@ -464,12 +464,13 @@
   function OnInput(event) {
     const typed = Letters(entry.value.replace(/\s+/g, ''));
     const deleting = String(event.inputType || '').startsWith('delete');
-    const letter = typed[typed.length - 1];
     ResetEntry();
-    const same = deleting ? keyHandled.key === 'Backspace' : keyHandled.key === letter;
+    const same = deleting ? keyHandled.key === 'Backspace' : typed.join('') === keyHandled.key;
     if (same && event.timeStamp - keyHandled.time < 50) return;
     if (deleting) Erase(true);
-    else if (letter) Type(letter);
+    // A word put in at once (pasted, or a phone keyboard's suggestion) is
+    // typed letter by letter.
+    else for (const letter of typed) if (!Type(letter)) break;
   }
 
   function Refuse(text) {
@@ -481,30 +482,36 @@
     Say(text, 'refusal');
   }
 
+  // Puts a typed character into the selected square and moves on; false when
+  // it was refused.
   function Type(typed) {
     const state = current;
     const i = state.row;
     const j = state.column;
-    if (!IsLetter(state, i, j)) return;
+    if (!IsLetter(state, i, j)) return false;
     if (state.revealed[i][j]) {
-      if (SameLetter(state.fill[i][j], typed)) MoveTo(Step(state, 1));
-      else Refuse('This square was revealed: it stays as it is.');
-      return;
+      if (!SameLetter(state.fill[i][j], typed)) {
+        Refuse('This square was revealed: it stays as it is.');
+        return false;
+      }
+      MoveTo(Step(state, 1));
+      return true;
     }
     const clue = FreeClue(state, j, typed, i);
     const shown = typed.toUpperCase().length === 1 ? typed.toUpperCase() : typed;
     if (clue === undefined) {
       Refuse('This column has no \u201c' + shown + '\u201d among its letters.');
-      return;
+      return false;
     }
     if (clue === null) {
       Refuse('No \u201c' + shown + '\u201d is left in this column: its ' + shown + ' is used.');
-      return;
+      return false;
     }
     state.fill[i][j] = clue;
     state.wrong[i][j] = false;
     Changed();
     MoveTo(Step(state, 1));
+    return true;
   }
 
   function Erase(back) {
