@@ -68,9 +68,22 @@ wait_gone() {
     done
 }
 
-start() { # TERM [demo option]
+# new_demo COMMAND: a fresh 80x25 session "demo" running COMMAND. The server
+# ends with its last session and may still be going away when the next one is
+# asked for ("server exited unexpectedly"): then it is asked for again.
+new_demo() {
     tm kill-session -t demo 2>/dev/null || true
-    tm new-session -d -s demo -x 80 -y 25 "sh $work/pane.sh $1 $demo ${2:-}"
+    local try
+    for try in 1 2 3 4 5 6 7 8; do
+        tm new-session -d -s demo -x 80 -y 25 "$1" 2>/dev/null && return 0
+        tm has-session -t demo 2>/dev/null && return 0
+        sleep 0.25
+    done
+    fail "tmux did not start"
+}
+
+start() { # TERM [demo option]
+    new_demo "sh $work/pane.sh $1 $demo ${2:-}"
     wait_for "Press keys: each shows its DOS pair."
     count=0
 }
@@ -218,9 +231,7 @@ shell_is_back 0
 # is on: the program saves that mode, sets it, and restores it on the way out;
 # it never turns on xterm's 8-bit meta mode. The bytes are read with pipe-pane.
 if infocmp xterm-256color >/dev/null 2>&1; then
-    tm kill-session -t demo 2>/dev/null || true
-    tm new-session -d -s demo -x 80 -y 25 \
-        "while [ ! -e $work/piped ]; do sleep 0.05; done; sh $work/pane.sh xterm-256color $demo"
+    new_demo "while [ ! -e $work/piped ]; do sleep 0.05; done; sh $work/pane.sh xterm-256color $demo"
     tm pipe-pane -o -t demo "touch $work/piped; cat >$work/output"
     wait_for "Press keys: each shows its DOS pair."
     count=0

@@ -24,10 +24,24 @@ fail() {
     exit 1
 }
 
+# tmux_new ARGS...: new-session on this test's server. A server told to end a
+# moment ago (kill-server, or its last session killed) may still be going
+# away, and a client that reaches it then fails ("server exited
+# unexpectedly"): the session is asked for again, a few times.
+tmux_new() {
+    local try
+    for try in 1 2 3 4 5 6 7 8; do
+        tmux -L "$E2E_SOCK" -f /dev/null new-session "$@" 2>/dev/null && return 0
+        tmux -L "$E2E_SOCK" has-session -t e2e 2>/dev/null && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
 # Starts a shell in an 80x25 window (working directory $1), ready for commands.
 start_shell() {
     local dir=$1
-    tmux -L "$E2E_SOCK" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$dir" \
+    tmux_new -d -s e2e -x 80 -y 25 -c "$dir" \
         "env -u TMUX TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile" ||
         fail "tmux did not start"
     tmux -L "$E2E_SOCK" set-option -t e2e -g status off >/dev/null

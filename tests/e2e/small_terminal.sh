@@ -25,7 +25,7 @@ END
 start_small() {
     tm kill-server >/dev/null 2>&1
     rm -f "$E2E_TMP/bytes"
-    tm -f /dev/null new-session -d -s e2e -x "$1" -y "$2" -c "$E2E_TMP" \
+    tmux_new -d -s e2e -x "$1" -y "$2" -c "$E2E_TMP" \
         "env -u TMUX TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile" ||
         fail "tmux did not start"
     tm set-option -t e2e -g status off >/dev/null
