@@ -9,8 +9,6 @@
 
 namespace {
 
-const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
-
 class AutoWidthTest : public BatchTest {
   protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 // delimiter set, the quote store allocated, no copyright notice, grids
 // written with "#" for the black square, and scratch host files (ScratchDirectory).
 #pragma once
+#include "batch/BatchRun.h"
 #include "batch/QuoteSource.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
@@ -14,6 +15,33 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+inline const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
+
+// What a run of the program gave: its exit code and what it said on
+// standard error.
+struct BatchOutcome {
+    int Code;
+    std::string Stderr;
+};
+
+inline BatchOutcome RunBatchWith(std::vector<std::string> args) {
+    args.insert(args.begin(), "skelvn-batch");
+    std::vector<const char*> argv;
+    argv.reserve(args.size());
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    testing::internal::CaptureStderr();
+    int code = RunBatch(static_cast<int>(argv.size()), argv.data());
+    return {code, testing::internal::GetCapturedStderr()};
+}
+
+// Runs the program; its exit code, and what it wrote on standard error.
+inline int RunProgram(const std::vector<std::string>& args, std::string* messages = nullptr) {
+    BatchOutcome outcome = RunBatchWith(args);
+    if (messages != nullptr) *messages = outcome.Stderr;
+    return outcome.Code;
+}
 
 inline std::string Black(std::string text) {
     for (char& c : text)

@@ -18,22 +18,6 @@
 
 namespace {
 
-const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
-
-// Runs the program; its exit code, and what it wrote on standard error.
-int RunProgram(std::vector<std::string> args, std::string* messages = nullptr) {
-    args.insert(args.begin(), "skelvn-batch");
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    testing::internal::CaptureStderr();
-    int code = RunBatch(static_cast<int>(argv.size()), argv.data());
-    std::string said = testing::internal::GetCapturedStderr();
-    if (messages != nullptr) *messages = said;
-    return code;
-}
-
 size_t Occurrences(const std::string& text, const std::string& piece) {
     size_t n = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))

@@ -9,24 +9,6 @@
 
 namespace {
 
-const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
-
-struct Outcome {
-    int Code;
-    std::string Stderr;
-};
-
-Outcome RunBatchWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "skelvn-batch");
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    testing::internal::CaptureStderr();
-    int code = RunBatch(static_cast<int>(argv.size()), argv.data());
-    return {code, testing::internal::GetCapturedStderr()};
-}
-
 // The letters of grid rows 1..RowCount in reading order, without the black
 // squares and blanks.
 std::string LettersOf(const std::string* grid) {
@@ -148,7 +130,7 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     // A bare --print before the quote file, last on the line, leaves it the
     // quote file; with options after it, it takes it for the queue and says so.
     ASSERT_EQ(RunBatchWith({"-w", "17", "--seed", "3", "--print", SampleQuotes}).Code, 0);
-    Outcome swallowed = RunBatchWith({"--print", SampleQuotes, "-w", "17"});
+    BatchOutcome swallowed = RunBatchWith({"--print", SampleQuotes, "-w", "17"});
     EXPECT_EQ(swallowed.Code, ExitBadUsage);
     EXPECT_NE(swallowed.Stderr.find("--print took " + SampleQuotes +
                                     " for its queue: write --print=QUEUE, or the quote file first"),
@@ -172,16 +154,16 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     ASSERT_EQ(server.Jobs().size(), 5u);
     EXPECT_EQ(PdfInfo(server.Jobs()[4], "Pages"), "2");
 
-    Outcome missing = with({"--print=nosuch"});
+    BatchOutcome missing = with({"--print=nosuch"});
     EXPECT_EQ(missing.Code, ExitBadInput);
     EXPECT_EQ(missing.Stderr, "skelvn-batch: no print queue nosuch\n");
     ASSERT_TRUE(server.Admin("cupsdisable office"));
-    Outcome stopped = with({"--print"});
+    BatchOutcome stopped = with({"--print"});
     EXPECT_EQ(stopped.Code, 0); // held in the queue until it is started
     EXPECT_EQ(stopped.Stderr,
               "skelvn-batch: office is stopped: the job waits in the queue until it is started\n");
     ASSERT_TRUE(server.Admin("cupsreject office"));
-    Outcome rejected = with({"--print"});
+    BatchOutcome rejected = with({"--print"});
     EXPECT_EQ(rejected.Code, ExitBadInput);
     EXPECT_NE(rejected.Stderr.find("not accepting jobs"), std::string::npos) << rejected.Stderr;
     EXPECT_EQ(server.Jobs().size(), 6u);
@@ -199,7 +181,7 @@ TEST_F(BatchPdfTest, PrintOptionsThatCannotGoTogether) {
     for (const Case& c : cases) {
         std::vector<std::string> args = {SampleQuotes};
         args.insert(args.end(), c.Options.begin(), c.Options.end());
-        Outcome outcome = RunBatchWith(args);
+        BatchOutcome outcome = RunBatchWith(args);
         EXPECT_EQ(outcome.Code, ExitBadUsage) << testing::PrintToString(c.Options);
         EXPECT_NE(outcome.Stderr.find(c.Says), std::string::npos) << outcome.Stderr;
     }

@@ -11,20 +11,6 @@
 
 namespace {
 
-const std::string SampleQuotes = std::string(SKELVN_SOURCE_DIR) + "/data/QUOTES.DAT";
-
-int RunProgram(std::vector<std::string> args) {
-    args.insert(args.begin(), "skelvn-batch");
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    testing::internal::CaptureStderr();
-    int code = RunBatch(static_cast<int>(argv.size()), argv.data());
-    testing::internal::GetCapturedStderr();
-    return code;
-}
-
 std::string Between(const std::string& text, const std::string& from, const std::string& to) {
     size_t start = text.find(from);
     if (start == std::string::npos) return "";

@@ -16,22 +16,8 @@ wait_for 'Press any key to continue'
 send Space
 wait_for '^Quote    Columns'
 
-send q
-wait_for 'Quote file : .*QUOTES\.DAT'
-send Enter
-wait_for '^Which quote: '
-send Enter
-wait_for '^Quote    Columns'
-
-send c
-wait_for 'Use arrows <←→> to change size, <CR> to accept'
-for _ in $(seq 1 42); do send Left; done
-wait_for 'to accept\. Press ESC for manual entry +18$'
-send Enter
-wait_for '^Quote    Columns'
-
-send m
-wait_for 'Accept this puzzle\?  \[Y\]'
+read_first_quote
+columns_18_and_make
 mapfile -t SHOWN < <(screen_text)
 
 # The grid stands on rows 3 and on (each of its rows holds a black square,

@@ -77,14 +77,7 @@ send BSpace
 send 3
 send Enter
 wait_for '^Quote    Columns'
-send c
-wait_for 'to change size, <CR> to accept'
-for _ in $(seq 1 42); do send Left; done
-wait_for 'to accept\. Press ESC for manual entry +18$'
-send Enter
-wait_for '^Quote    Columns'
-send m
-wait_for 'Accept this puzzle\?  \[Y\]' 30
+columns_18_and_make 30
 send y
 wait_for '^Quote    Columns'
 

@@ -168,3 +168,26 @@ wait_for_job() {
         pdftotext -layout "${jobs[want - 1]}" -
     fi
 }
+
+# From the main menu: Quote with the offered file name and the first quote.
+read_first_quote() {
+    send q
+    wait_for 'Quote file : .*QUOTES\.DAT'
+    send Enter
+    wait_for '^Which quote: '
+    send Enter
+    wait_for '^Quote    Columns'
+}
+
+# From the main menu: Columns narrowed from 60 to 18 columns, then Make, up
+# to its question (waiting at most $1 seconds for it, 10 by default).
+columns_18_and_make() {
+    send c
+    wait_for 'to change size, <CR> to accept'
+    for _ in $(seq 1 42); do send Left; done
+    wait_for 'to accept\. Press ESC for manual entry +18$'
+    send Enter
+    wait_for '^Quote    Columns'
+    send m
+    wait_for 'Accept this puzzle\?  \[Y\]' "${1:-10}"
+}
