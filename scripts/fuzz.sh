@@ -5,6 +5,7 @@
 # found (build/fuzz/corpus/<name>/). A failing input is written to
 # build/fuzz/artifacts/; replay it with build/fuzz/tests/fuzz/fuzz_<name> FILE.
 # Usage: scripts/fuzz.sh [seconds-per-target] [name...]   (default 60, all)
+#        scripts/fuzz.sh build [name...]                   (only build them)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -30,6 +31,7 @@ for name in "${names[@]}"; do
 done
 names=("${present[@]}")
 cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
+[ "$seconds" = build ] && exit 0
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p "$build/artifacts"
