@@ -10,18 +10,18 @@ export SKELVN_WERROR=ON
 cmake -S "$top" -B "$top/build/debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DSKELVN_SANITIZE=ON -DSKELVN_WERROR=ON >/dev/null
 # With the whole test command, the Release build (for the Make rate) and the
-# fuzz build go on beside the debug build at a lower priority, filling the
-# cores it leaves idle; the tests start once all three are built, on a quiet
+# fuzz build go on beside the debug build, filling the cores its serial
+# stretches leave idle; the tests start once all three are built, on a quiet
 # machine.
 side=()
 if [ $# -eq 0 ]; then
   mkdir -p "$top/build"
   ( cmake -S "$top" -B "$top/build/perf" -G Ninja -DCMAKE_BUILD_TYPE=Release \
           -DSKELVN_WERROR=ON >/dev/null &&
-    nice -n 10 cmake --build "$top/build/perf" -j "$jobs" --target skelvn MakeRate ) \
+    cmake --build "$top/build/perf" -j "$jobs" --target skelvn MakeRate ) \
     >"$top/build/perf-build.log" 2>&1 &
   side+=("$!:perf-build.log")
-  nice -n 10 "$top/scripts/fuzz.sh" build >"$top/build/fuzz-build.log" 2>&1 &
+  "$top/scripts/fuzz.sh" build >"$top/build/fuzz-build.log" 2>&1 &
   side+=("$!:fuzz-build.log")
 fi
 cmake --build "$top/build/debug" -j "$jobs"
