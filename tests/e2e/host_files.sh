@@ -22,6 +22,20 @@ mode_of() { stat -c %a "$1"; }
 # The hidden entries of a directory: a work file left behind shows here.
 hidden_in() { find "$1" -maxdepth 1 -name '.*' ! -name . | wc -l; }
 
+# After a save that failed: leaves the editor without saving and ends the
+# program, whose exit the shell reports as EXIT$1.
+leave_unsaved_and_exit() {
+    send Space
+    send F10
+    wait_for 'File modified'
+    send n
+    wait_for 'Exit from Editor\?'
+    send Enter
+    wait_for '^Quote    Columns    Editor'
+    send x
+    wait_for "^EXIT$1=0"
+}
+
 cp "$SKELVN_SOURCE_DIR/data/QUOTES.DAT" "$T/QUOTES.DAT"
 printf 'old notes\r\n' >"$T/notes.txt"
 chmod 600 "$T/notes.txt"
@@ -134,15 +148,7 @@ send F2
 wait_for 'Error while writing output to .*BIG\.TXT'
 cmp -s "$T/big.orig" "$T/big.txt" || fail "the failed save changed big.txt"
 [ "$(hidden_in "$T")" = 0 ] || fail "the failed save left a work file: $(ls -A "$T")"
-send Space
-send F10
-wait_for 'File modified'
-send n
-wait_for 'Exit from Editor\?'
-send Enter
-wait_for '^Quote    Columns    Editor'
-send x
-wait_for '^EXIT2=0'
+leave_unsaved_and_exit 2
 wait_gone '^Quote    Columns'
 
 # ---- A small file system that is full ---------------------------------------
@@ -164,15 +170,7 @@ if mount -t tmpfs -o size=64k tmpfs "$T/full" 2>/dev/null; then
     cmp -s "$T/small.orig" "$T/full/small.txt" || fail "the failed save changed small.txt"
     cmp -s "$T/small.orig" "$T/full/small.bak" || fail "the full disk got no backup"
     [ "$(hidden_in "$T/full")" = 0 ] || fail "the full disk holds a work file: $(ls -A "$T/full")"
-    send Space
-    send F10
-    wait_for 'File modified'
-    send n
-    wait_for 'Exit from Editor\?'
-    send Enter
-    wait_for '^Quote    Columns    Editor'
-    send x
-    wait_for '^EXIT3=0'
+    leave_unsaved_and_exit 3
     send_line "cd '$T'"
     umount "$T/full"
 else

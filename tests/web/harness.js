@@ -66,6 +66,13 @@ async function Open(browser, file, viewport, plain) {
 
 // The board as the player shows it: shape ('#' black), letters, classes per
 // square, each column's clue letters and which are crossed out.
+// Forgets every stored square and loads the page afresh.
+async function Forget(page) {
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+}
+
 async function Board(page) {
   return page.evaluate(() => {
     const columns = Number(getComputedStyle(document.querySelector('.board')).getPropertyValue('--columns'));
@@ -109,4 +116,4 @@ async function ClickSquare(page, i, j) {
   await page.click(`.square[data-row="${i + 1}"][data-column="${j + 1}"]`);
 }
 
-module.exports = { Scratch, MakePage, Launch, Open, Board, LetterSquares, SolutionLetters, ClickSquare };
+module.exports = { Scratch, MakePage, Launch, Open, Forget, Board, LetterSquares, SolutionLetters, ClickSquare };

@@ -30,9 +30,7 @@ function Filled(board) {
 
 test('the filled squares survive a reload and Clear forgets them', async () => {
   const page = await h.Open(browser, file);
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await h.Forget(page);
   let board = await h.Board(page);
   const [i, j] = h.LetterSquares(board)[0];
   await h.ClickSquare(page, i, j);
@@ -71,9 +69,7 @@ test('the filled squares survive a reload and Clear forgets them', async () => {
 
 test('with every quote, a list moves between puzzles and each keeps its own squares', async () => {
   const page = await h.Open(browser, file);
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await h.Forget(page);
   const options = await page.$$eval('#pick option', (o) => o.map((x) => x.textContent));
   assert.equal(options.length, 2);
   assert.match(options[0], /Dreams/);
@@ -113,9 +109,7 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
 
 test('stored squares that do not fit the puzzle are left out, and broken storage is ignored', async () => {
   const page = await h.Open(browser, file);
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await h.Forget(page);
   let board = await h.Board(page);
   const [i, j] = h.LetterSquares(board)[0];
   await h.ClickSquare(page, i, j);

@@ -26,9 +26,7 @@ after(async () => {
 // A fresh page with nothing filled in.
 async function Fresh() {
   const page = await h.Open(browser, file);
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await h.Forget(page);
   return page;
 }
 
@@ -48,9 +46,7 @@ for (const [name, text, args, words, author] of typed) {
   test(`typing the quote solves the puzzle: ${name}`, async () => {
     const made = h.MakePage(dir, name.replace(/\W+/g, ''), text, [...args, '--format', 'web']);
     const page = await h.Open(browser, made);
-    await page.evaluate(() => localStorage.clear());
-    await page.reload();
-    await page.waitForSelector('html[data-ready]');
+    await h.Forget(page);
     let board = await h.Board(page);
     const letters = h.SolutionLetters(words);
     assert.equal(h.LetterSquares(board).length, letters.length, 'a square for every letter');
