@@ -13,18 +13,23 @@ static constexpr size_t NarrowestPage = 80;
 
 using TextPage = std::vector<std::string>;
 
-// Puts a character at the head's column, overprinting what is there (a blank
-// never hides a character already printed).
+// A character that prints nothing: the blank and the two blank glyphs.
+static bool PrintsNothing(char c) {
+    return c == ' ' || c == '\0' || static_cast<uint8_t>(c) == 0xFF;
+}
+
+// Puts a character at the head's column, overprinting what is there (what
+// prints nothing never hides a character already printed).
 static void PutAt(std::string& line, size_t column, char c) {
     if (line.size() <= column) line.resize(column + 1, ' ');
-    if (c != ' ') line[column] = c;
+    if (!PrintsNothing(c)) line[column] = c;
 }
 
 // A page with nothing to see: blanks and the two blank glyphs only.
 static bool BlankPage(const TextPage& page) {
     for (const std::string& line : page)
         for (char c : line)
-            if (c != ' ' && c != '\0' && static_cast<uint8_t>(c) != 0xFF) return false;
+            if (!PrintsNothing(c)) return false;
     return true;
 }
 

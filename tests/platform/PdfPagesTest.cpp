@@ -39,6 +39,13 @@ TEST(PdfTextPages, HeadMovesOfALinePrinter) {
         std::string read = PdfToText(Pages(c.Text));
         EXPECT_NE(read.find(c.Read), std::string::npos) << "text " << c.Text << " read " << read;
     }
+    // The blank glyphs print nothing, so they hide nothing they overprint,
+    // and a page they alone would blank still comes out.
+    std::string blanks = PdfToText(Pages(std::string("AB\r\0\xFF\r\n", 7)));
+    EXPECT_NE(blanks.find("AB"), std::string::npos) << blanks;
+    std::string after = Pages(std::string("one\f\nAB\r\0\0\r\n", 13));
+    EXPECT_NE(PdfToText(after).find("AB"), std::string::npos);
+    EXPECT_EQ(PdfInfo(after, "Pages"), "2");
     // A tab goes to the next multiple of 8: B stands in the ninth column in both lines.
     std::string read = PdfToText(Pages("A\tB\r\n12345678B\r\n"));
     size_t second = read.find("12345678B");
