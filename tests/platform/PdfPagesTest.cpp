@@ -6,6 +6,8 @@
 #include "support/PrintServer.h"
 #include <gtest/gtest.h>
 
+using namespace std::string_literals;
+
 namespace {
 
 std::string Pages(const std::string& text, const std::string& paperName = "a4") {
@@ -41,9 +43,9 @@ TEST(PdfTextPages, HeadMovesOfALinePrinter) {
     }
     // The blank glyphs print nothing, so they hide nothing they overprint,
     // and a page they alone would blank still comes out.
-    std::string blanks = PdfToText(Pages(std::string("AB\r\0\xFF\r\n", 7)));
+    std::string blanks = PdfToText(Pages("AB\r\0\xFF\r\n"s));
     EXPECT_NE(blanks.find("AB"), std::string::npos) << blanks;
-    std::string after = Pages(std::string("one\f\nAB\r\0\0\r\n", 13));
+    std::string after = Pages("one\f\nAB\r\0\0\r\n"s);
     EXPECT_NE(PdfToText(after).find("AB"), std::string::npos);
     EXPECT_EQ(PdfInfo(after, "Pages"), "2");
     // A tab goes to the next multiple of 8: B stands in the ninth column in both lines.
