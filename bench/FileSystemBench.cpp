@@ -44,14 +44,19 @@ struct Scratch {
     }
 };
 
-void QuoteFileAmongLongNames(benchmark::State& state) {
-    Scratch dir;
-    const int count = static_cast<int>(state.range(0));
+// A camera's folder: count files whose names are too long for 8.3.
+void FillWithLongNames(const std::string& path, int count) {
     for (int i = 0; i < count; i++) {
         char name[64];
         std::snprintf(name, sizeof name, "/IMG_20240101_%06d.jpg", i);
-        std::ofstream(dir.Path + name).put('x');
+        std::ofstream(path + name).put('x');
     }
+}
+
+void QuoteFileAmongLongNames(benchmark::State& state) {
+    Scratch dir;
+    const int count = static_cast<int>(state.range(0));
+    FillWithLongNames(dir.Path, count);
     std::ofstream(dir.Path + "/quotes.dat", std::ios::binary) << SampleQuotes();
     LoadWorkingSettings();
     BuildDelimiterSet();
@@ -68,11 +73,7 @@ BENCHMARK(QuoteFileAmongLongNames)->Arg(16000)->Unit(benchmark::kMillisecond);
 void ListingOfLongNames(benchmark::State& state) {
     Scratch dir;
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; i++) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/IMG_20240101_%06d.jpg", i);
-        std::ofstream(dir.Path + name).put('x');
-    }
+    FillWithLongNames(dir.Path, count);
     for (auto _ : state) {
         DosReset();
         std::vector<DosDirEntry> found;

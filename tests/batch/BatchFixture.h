@@ -36,6 +36,13 @@ inline BatchOutcome RunBatchWith(std::vector<std::string> args) {
     return {code, testing::internal::GetCapturedStderr()};
 }
 
+// The arguments of every quote of a file at width 20 with seed 1, in the
+// format given, written to the file given.
+inline std::vector<std::string> AllQuotesArgs(const std::string& quotes, const std::string& format,
+                                              const std::string& output) {
+    return {quotes, "-q", "all", "-w", "20", "--seed", "1", "--format", format, "-o", output};
+}
+
 // Runs the program; its exit code, and what it wrote on standard error.
 inline int RunProgram(const std::vector<std::string>& args, std::string* messages = nullptr) {
     BatchOutcome outcome = RunBatchWith(args);

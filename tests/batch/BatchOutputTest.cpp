@@ -177,17 +177,7 @@ TEST_F(BatchOutputTest, PuzzlesAndKeysAreNumberedAndPlaced) {
          {"h1>Puzzle 1: Well done", "h1>Puzzle 2", "h1>Puzzle 3: Last"}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {quotes,
-                                         "-q",
-                                         "all",
-                                         "-w",
-                                         "20",
-                                         "--seed",
-                                         "1",
-                                         "--format",
-                                         "html",
-                                         "-o",
-                                         Scratch.Path("n.html")};
+        std::vector<std::string> args = AllQuotesArgs(quotes, "html", Scratch.Path("n.html"));
         args.insert(args.end(), c.Options.begin(), c.Options.end());
         SCOPED_TRACE(testing::PrintToString(c.Options));
         ASSERT_EQ(RunProgram(args), 0);

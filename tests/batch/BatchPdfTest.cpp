@@ -75,17 +75,7 @@ TEST_F(BatchPdfTest, PagesInOrderOnThePaper) {
             setenv("PAPERSIZE", c.Paper, 1);
         else
             unsetenv("PAPERSIZE");
-        std::vector<std::string> args = {quotes,
-                                         "-q",
-                                         "all",
-                                         "-w",
-                                         "20",
-                                         "--seed",
-                                         "1",
-                                         "--format",
-                                         "pdf",
-                                         "-o",
-                                         Scratch.Path("o.pdf")};
+        std::vector<std::string> args = AllQuotesArgs(quotes, "pdf", Scratch.Path("o.pdf"));
         args.insert(args.end(), c.Options.begin(), c.Options.end());
         ASSERT_EQ(RunBatchWith(args).Code, 0);
         std::string pdf = Scratch.Read("o.pdf");

@@ -191,3 +191,14 @@ columns_18_and_make() {
     send m
     wait_for 'Accept this puzzle\?  \[Y\]' "${1:-10}"
 }
+
+# Writes $E2E_TMP/run.sh: runs the program, then prints its exit status
+# (EXIT=N) and the line modes of the terminal it left, up to MODES-END.
+write_run_script() {
+    cat >"$E2E_TMP/run.sh" <<END
+"$SKELVN_BIN"
+echo EXIT=\$?
+stty -a | tr ' ;' '\n\n' | grep -E '^-?(icanon|echo|isig|ixon)\$' | sort | tr '\n' ' '
+echo MODES-END
+END
+}

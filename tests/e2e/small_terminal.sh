@@ -13,12 +13,7 @@ E2E_NAME=smallterminal
 tm() { tmux -L "$E2E_SOCK" "$@"; }
 NOTICE='Please enlarge this window to 80 x 25, or press Ctrl-C to quit\.'
 
-cat >"$E2E_TMP/run.sh" <<END
-"$SKELVN_BIN"
-echo EXIT=\$?
-stty -a | tr ' ;' '\n\n' | grep -E '^-?(icanon|echo|isig|ixon)\$' | sort | tr '\n' ' '
-echo MODES-END
-END
+write_run_script
 
 # Starts a shell in a window of $1 columns by $2 rows and the program in it,
 # its output bytes copied to $E2E_TMP/bytes.

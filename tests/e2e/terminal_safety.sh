@@ -31,12 +31,7 @@ program_pid() {
     fail "the program's process was not found"
 }
 
-cat >"$E2E_TMP/run.sh" <<END
-"$SKELVN_BIN"
-echo EXIT=\$?
-stty -a | tr ' ;' '\n\n' | grep -E '^-?(icanon|echo|isig|ixon)\$' | sort | tr '\n' ' '
-echo MODES-END
-END
+write_run_script
 
 # Starts the program after a marker line; it ends by printing its exit status
 # and the line modes of the terminal it left.
