@@ -4,9 +4,11 @@
 // might do is scrambled first (a quick test that rules out layouts such as two
 // rows of single-letter columns, whose clues always spell a word), and its
 // search follows; the clean scramble of a rejected width is simply made
-// again at the next.
+// again at the next. A width where some word always stands in the clues is
+// passed over without a scramble.
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/StuckWords.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
@@ -41,6 +43,9 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     Candidate fewest;   // narrowest clean one of the fewest rows (any columns)
     bool fits = false;
     int timedOut = 0;
+    int scrambled = 0;      // widths scrambled
+    int stuckWidths = 0;    // widths where a word always stands in the clues
+    std::string firstStuck; // the narrowest of them, in words
     for (int width = NarrowestWidth; width <= WidestWidth; ++width) {
         BatchLayout layout = LayOutBatchQuote(quote, width);
         if (layout.Fault != LayoutFits) continue;
@@ -49,6 +54,13 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
         bool fewer = fewest.Width == 0 || layout.Rows < fewest.Layout.Rows;
         bool shortOne = wanted && shortest.Width == 0 && layout.Rows <= MostRows;
         if (!wanted && !fewer) continue;
+        StuckWord stuck = FindStuckWord(StrictCheck);
+        if (stuck.Found) {
+            if (stuckWidths++ == 0)
+                firstStuck = "at width " + std::to_string(width) + ", " + StuckWordText(stuck);
+            continue;
+        }
+        ++scrambled;
         if (ScrambleUntilClean(trial, StrictCheck) == 0) continue;
         if (fewer) fewest = {width, layout};
         if (!wanted) continue;
@@ -69,10 +81,21 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     }
     if (!fits)
         return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
-    if (fewest.Width == 0)
-        return {false, true, 0,
-                "no width from 10 to 79 gives clues free of the quote's words within " +
-                    std::to_string(trial) + (trial == 1 ? " scramble" : " scrambles")};
+    if (fewest.Width == 0) {
+        if (scrambled == 0)
+            return {false, true, 0,
+                    "no width from 10 to 79 can scramble clean: at each a word of the quote "
+                    "always stands in the clues (" +
+                        firstStuck + ")"};
+        std::string why = "no width from 10 to 79 gives clues free of the quote's words within " +
+                          std::to_string(trial) + (trial == 1 ? " scramble" : " scrambles");
+        if (stuckWidths > 0)
+            why += " (" + std::to_string(stuckWidths) +
+                   (stuckWidths == 1 ? " width was" : " widths were") +
+                   " passed over unscrambled: a word of the quote always stands in their clues; " +
+                   firstStuck + ")";
+        return {false, true, 0, why};
+    }
     std::string lead;
     if (unique) {
         lead = "no width of at least 13 columns gives a unique answer";

@@ -13,6 +13,7 @@
 #include "batch/OutputFile.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
+#include "batch/StuckWords.h"
 #include "batch/WebPage.h"
 #include "batch/WordList.h"
 #include "platform/Cp437.h"
@@ -98,6 +99,11 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
     BatchLayout layout = LayOutBatchQuote(n, s.Width);
     if (layout.Fault != LayoutFits) {
         fault = {ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, s.Width)};
+        return false;
+    }
+    StuckWord stuck = FindStuckWord(s.Strict);
+    if (stuck.Found) {
+        fault = {ExitNoCleanScramble, who + ": no scramble can be clean: " + StuckWordText(stuck)};
         return false;
     }
     if (s.Unique)
