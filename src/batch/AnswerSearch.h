@@ -66,6 +66,9 @@ void AddToWordBook(WordBook& book, const std::vector<std::string>& words);
 
 // True when the book holds the word (upper case).
 bool BookHas(const WordBook& book, const std::string& word);
+// Where the book holds the word among the words of its length (upper case),
+// or -1 when it does not.
+int BookIndexOf(const WordBook& book, const std::string& word);
 
 // Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding
 // DelimiterChar, or beyond the end of its row, is black; the rest are letters,

@@ -8,6 +8,7 @@
 // passed over without a scramble.
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/RatingSolve.h"
 #include "batch/StuckWords.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
@@ -33,10 +34,16 @@ struct Candidate {
     BatchLayout Layout{};
 };
 
+std::string RangeText(const LevelRange& levels) {
+    return levels.Lowest == levels.Highest
+               ? std::to_string(levels.Lowest) + " of 5"
+               : std::to_string(levels.Lowest) + " to " + std::to_string(levels.Highest) + " of 5";
+}
+
 } // namespace
 
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
-                        long attempts) {
+                        long attempts, const LevelRange& levels) {
     AnswerLimits quick{1, limits.TimeCap};
     const long trial = std::min(attempts, MostTrialScrambles);
     Candidate shortest; // narrowest clean one of at most 12 rows (and enough columns)
@@ -44,6 +51,7 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     bool fits = false;
     int timedOut = 0;
     int scrambled = 0;      // widths scrambled
+    int rated = 0;          // unique widths rated
     int stuckWidths = 0;    // widths where a word always stands in the clues
     std::string firstStuck; // the narrowest of them, in words
     for (int width = NarrowestWidth; width <= WidestWidth; ++width) {
@@ -74,11 +82,25 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
         }
         AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, quick);
         if (report.Stop == StoppedAtTimeCap) ++timedOut;
-        if (AnswerIsUnique(report))
+        if (!AnswerIsUnique(report)) continue;
+        if (levels.Words == nullptr)
             return {true, true, width,
                     Shape(width, layout) +
                         ": the narrowest of at least 13 columns whose answer is unique"};
+        PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, *levels.Words);
+        ++rated;
+        if (rating.Solved && rating.Level >= levels.Lowest && rating.Level <= levels.Highest)
+            return {true, true, width,
+                    Shape(width, layout) +
+                        ": the narrowest of at least 13 columns whose answer is unique and "
+                        "rated " +
+                        RangeText(levels)};
     }
+    if (levels.Words != nullptr && fits && fewest.Width != 0)
+        return {false, true, 0,
+                "no width of at least 13 columns gives a unique answer rated " + RangeText(levels) +
+                    " (" + std::to_string(rated) +
+                    (rated == 1 ? " unique width" : " unique widths") + " rated outside it)"};
     if (!fits)
         return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
     if (fewest.Width == 0) {

@@ -5,6 +5,7 @@
 // quote number or "all", a copyright notice that CP437 can hold) is checked
 // after it, with the same exit code.
 #include "batch/BatchArguments.h"
+#include "batch/RatingArguments.h"
 #include "batch/Utf8Input.h"
 #include "platform/PaperPoints.h"
 #include <CLI/CLI.hpp>
@@ -34,6 +35,13 @@ BatchSettings DefaultBatchSettings() {
     s.Unique = false;
     s.CountCap = 1000;
     s.TimeCap = 2.0;
+    s.UniqueAsked = false;
+    s.Uniqueness = UniqueStrict;
+    s.Rate = false;
+    s.Explain = false;
+    s.RatingOnPage = true;
+    s.LowestLevel = 1;
+    s.HighestLevel = 5;
     return s;
 }
 
@@ -226,8 +234,6 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
         ->check(Quiet(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case)))
         ->type_name("ENCODING");
-    app.add_flag("--unique", settings.Unique,
-                 "Count the answers of the empty grid and report whether it is unique");
     app.add_option("--dict", settings.DictFile,
                    "Word list for --unique (one word a line, UTF-8), besides the quote's own words")
         ->type_name("FILE");
@@ -257,7 +263,7 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
     if (texts.Key && texts.NoKey) return "--key and --no-key exclude each other: give one of them";
     if (settings.DictNames && app.count("--dict") == 0)
         return "--dict-names is about the word list of --dict: give --dict too";
-    if (app.count("--dict") > 0 && !settings.Unique)
+    if (app.count("--dict") > 0 && !SearchAsked(app))
         return "--dict is the word list of --unique: give --unique too";
     // An empty name (an unset variable in a script) would otherwise read as
     // no name at all: standard output, or no word list.
@@ -326,6 +332,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     app.get_formatter()->column_width(34);
     OptionTexts texts;
     DeclareOptions(app, settings, texts);
+    RatingTexts rating;
+    DeclareRatingOptions(app, settings, rating);
 
     try {
         app.parse(argc, argv);
@@ -344,6 +352,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
 
     std::string error = CheckCombinations(app, settings, texts);
     if (error.empty()) error = TakeValues(app, texts, settings);
+    if (error.empty()) error = TakeRatingValues(app, rating, settings);
     if (!error.empty()) return UsageError(error);
     return {true, 0, "", ""};
 }

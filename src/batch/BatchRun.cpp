@@ -15,6 +15,8 @@
 #include "batch/OutputFile.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
+#include "batch/RatingSolve.h"
+#include "batch/RatingWords.h"
 #include "batch/StuckWords.h"
 #include "batch/WebPage.h"
 #include "batch/WordList.h"
@@ -80,22 +82,63 @@ struct RunFault {
     std::string Text;
 };
 
+// What became of a quote made: its rating (0 when not rated) and whether
+// it was found not unique when that was asked.
+struct QuoteOutcome {
+    int Level = 0;
+    bool NotUnique = false;
+};
+
+// The search's report on the grid just made, its rating when asked (only a
+// unique puzzle has one) and, with --explain, the rating's solve.
+void SearchAndRate(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
+                   const AnswerLimits& limits, const GradedWords& graded, QuoteOutcome& outcome) {
+    if (!s.Unique) return;
+    AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits);
+    ReportAnswers(who, report, s);
+    const bool unique = AnswerIsUnique(report);
+    outcome.NotUnique = !unique;
+    if (!s.Rate) return;
+    if (!unique) {
+        Say(who + ": not rated: only a puzzle with a unique answer has a level");
+        return;
+    }
+    PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, graded);
+    if (!rating.Solved) {
+        Say(who + ": not rated: the rating's solve did not reach the answer");
+        return;
+    }
+    outcome.Level = rating.Level;
+    Say(who + ": " + RatingSummary(rating));
+    if (s.Explain)
+        for (const std::string& line : ExplainLines(rating))
+            std::cerr << "    " << line << "\n";
+}
+
+std::string LevelText(const BatchSettings& s) {
+    return std::to_string(s.LowestLevel) +
+           (s.LowestLevel == s.HighestLevel ? "" : "-" + std::to_string(s.HighestLevel));
+}
+
 // Makes quote n into the shared puzzle state: its width chosen or given, its
-// answers reported when asked, its clues scrambled clean. False with the fault.
+// answers reported and its difficulty rated when asked, its clues scrambled
+// clean. False with the fault.
 bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
-               const AnswerLimits& limits, RunFault& fault) {
+               const AnswerLimits& limits, const GradedWords& graded, QuoteOutcome& outcome,
+               RunFault& fault) {
     std::string who = "quote " + std::to_string(n);
+    const bool ranged = s.Rate && (s.LowestLevel > 1 || s.HighestLevel < 5);
     if (s.AutoWidth) {
-        WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts);
+        LevelRange levels;
+        if (ranged) levels = {&graded, s.LowestLevel, s.HighestLevel};
+        WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts, levels);
         if (!choice.Found) {
             fault = {choice.Fits ? ExitNoCleanScramble : ExitBadInput,
                      s.QuoteFile + ": " + who + ": " + choice.Reason};
             return false;
         }
         Say(who + ": " + choice.Reason);
-        if (s.Unique)
-            ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits),
-                          s);
+        SearchAndRate(who, s, dictionary, limits, graded, outcome);
         return true;
     }
     BatchLayout layout = LayOutBatchQuote(n, s.Width);
@@ -108,8 +151,15 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
         fault = {ExitNoCleanScramble, who + ": no scramble can be clean: " + StuckWordText(stuck)};
         return false;
     }
-    if (s.Unique)
-        ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits), s);
+    SearchAndRate(who, s, dictionary, limits, graded, outcome);
+    if (ranged && (outcome.Level < s.LowestLevel || outcome.Level > s.HighestLevel)) {
+        fault = {ExitNoCleanScramble,
+                 who + ": " +
+                     (outcome.Level == 0 ? std::string("not rated")
+                                         : "rated " + std::to_string(outcome.Level) + " of 5") +
+                     ", outside --level " + LevelText(s)};
+        return false;
+    }
     if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
         fault = {ExitNoCleanScramble,
                  who + ": no clean scramble in " + std::to_string(s.Attempts) +
@@ -146,6 +196,7 @@ struct MadePuzzles {
     std::vector<std::string> Pieces;
     std::vector<PuzzlePage> Pages;
     std::vector<int> LeftOut;
+    std::vector<int> NotUnique; // made, but asked to be unique and not
 };
 
 bool PageFormat(BatchFormat format) {
@@ -184,23 +235,27 @@ bool ChooseQuotes(const BatchSettings& s, std::vector<int>& quotes, RunFault& fa
 // cannot be made ends the run, or with -q all is named and left out; false
 // with the fault when the run ends (or no quote could be made).
 bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const WordBook& dictionary,
-                 MadePuzzles& made, RunFault& fault) {
+                 const GradedWords& graded, MadePuzzles& made, RunFault& fault) {
     AnswerLimits limits{s.CountCap, s.TimeCap};
     if (s.SeedGiven)
         SeedRandom(s.Seed);
     else
         SeedRandomFromClock();
     for (int n : quotes) {
-        if (!MakeQuote(n, s, dictionary, limits, fault)) {
+        QuoteOutcome outcome;
+        if (!MakeQuote(n, s, dictionary, limits, graded, outcome, fault)) {
             if (!s.AllQuotes) return false;
             Say(fault.Text + "; left out");
             made.LeftOut.push_back(n);
             continue;
         }
-        if (PageFormat(s.Format))
+        if (outcome.NotUnique && s.UniqueAsked) made.NotUnique.push_back(n);
+        if (PageFormat(s.Format)) {
             made.Pages.push_back(
                 CurrentPuzzlePage(static_cast<int>(made.Pages.size()) + 1, s.Instructions));
-        else
+            if (s.RatingOnPage && outcome.Level > 0)
+                made.Pages.back().Difficulty = DifficultyLine(outcome.Level);
+        } else
             made.Pieces.push_back(PuzzleText(s.WithKey));
     }
     if (made.LeftOut.empty()) return true;
@@ -249,7 +304,9 @@ bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string&
 // The bytes to their place: the print queue, the output file or standard
 // output. The exit code of the run.
 int WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::string& bytes) {
-    int done = made.LeftOut.empty() ? 0 : ExitQuotesLeftOut;
+    int done = !made.LeftOut.empty()     ? ExitQuotesLeftOut
+               : !made.NotUnique.empty() ? ExitNotUnique
+                                         : 0;
     if (s.Print) {
         int code = PrintPages(s, made.Pages, bytes);
         return code != 0 ? code : done;
@@ -299,9 +356,16 @@ int RunBatch(int argc, const char* const* argv) {
         AddToWordBook(dictionary, words);
     }
 
+    static GradedWords graded;
+    if (s.Rate || s.Uniqueness == UniqueCommon) {
+        std::string problem;
+        if (!LoadGradedWords(GradedWordFolder, graded, problem)) return Fail(ExitBadInput, problem);
+    }
+
     MadePuzzles made;
     std::string bytes;
-    if (!MakePuzzles(s, quotes, dictionary, made, fault) || !RenderPuzzles(s, made, bytes, fault))
+    if (!MakePuzzles(s, quotes, dictionary, graded, made, fault) ||
+        !RenderPuzzles(s, made, bytes, fault))
         return Fail(fault.Code, fault.Text);
     return WriteOutput(s, made, bytes);
 }

@@ -15,9 +15,15 @@ constexpr int ExitBadInput = 1;
 constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
 constexpr int ExitQuotesLeftOut = 3;
+// A puzzle asked to be unique (--unique) has other answers; it is written all the same.
+constexpr int ExitNotUnique = 4;
 
 enum BatchFormat { FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
+// What --unique asks: no other answer at all (strict), or none that a reader
+// would accept (common: other readings need a rarer word than common ones,
+// and the quote's own words trading places are told but do not count).
+enum UniqueKind { UniqueStrict, UniqueCommon };
 
 struct BatchSettings {
     std::string QuoteFile; // host path as given
@@ -46,6 +52,14 @@ struct BatchSettings {
     bool DictNames;           // keep the list's capitalised entries
     long CountCap;            // the search stops at this many answers
     double TimeCap;           // and after this many seconds
+    // The difficulty rating and the kinds of answers (RatingArguments.cpp).
+    bool UniqueAsked;      // --unique was given: exit code 4 when a puzzle is not unique
+    UniqueKind Uniqueness; // what --unique asks
+    bool Rate;             // rate each unique puzzle (--rate, --explain, --level)
+    bool Explain;          // and write the rating's solve step by step
+    bool RatingOnPage;     // "Difficulty N of 5" under each page's title
+    int LowestLevel;       // --level: only puzzles rated in this range
+    int HighestLevel;
 };
 
 // The settings of a run with no options.

@@ -28,6 +28,7 @@ body { margin: 0; color: #000; background: #fff;
 section.sheet { margin: 0 auto; overflow: hidden; break-after: page; page-break-after: always; }
 section.sheet:last-child { break-after: auto; page-break-after: auto; }
 h1, h2 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
+p.difficulty { margin: 0 0 2mm; text-align: center; font-size: 11pt; }
 p.instructions { margin: 0 0 6mm; text-align: center; font-size: 10pt; font-style: italic; }
 h2 { margin-bottom: 6mm; }
 table.puzzle { border-collapse: collapse; table-layout: fixed; margin: 0 auto;
@@ -105,6 +106,8 @@ std::string HtmlPuzzleSheet(const PuzzlePage& page, bool key) {
         return html + "</table>\n</section>\n";
     }
     html += "<h1>" + HtmlText(page.Heading) + "</h1>\n";
+    if (!page.Difficulty.empty())
+        html += "<p class=\"difficulty\">" + HtmlText(page.Difficulty) + "</p>\n";
     if (!page.Instructions.empty())
         html += "<p class=\"instructions\">" + HtmlText(page.Instructions) + "</p>\n";
     html += "<table class=\"puzzle\">\n";

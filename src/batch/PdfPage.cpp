@@ -32,6 +32,7 @@ uint8_t Cell(const std::string& row, size_t j) {
 double Above(const PuzzlePage& page, bool key) {
     if (key) return HeadingSize * Leading + Space;
     double height = HeadingSize * Leading;
+    if (!page.Difficulty.empty()) height += HeadingSpace + InstructionSize * Leading;
     if (!page.Instructions.empty()) height += HeadingSpace + InstructionSize * Leading;
     return height + Space;
 }
@@ -80,6 +81,10 @@ void DrawSheet(PdfDocument* doc, const PuzzlePage& page, bool key, const PaperPo
     const size_t columns = static_cast<size_t>(std::max(page.Columns, 0));
     double top = margin;
     CentredLine(doc, paper, PdfSansBold, HeadingSize, key ? page.KeyHeading : page.Heading, top);
+    if (!key && !page.Difficulty.empty()) {
+        top += HeadingSpace;
+        CentredLine(doc, paper, PdfSans, InstructionSize, page.Difficulty, top);
+    }
     if (!key && !page.Instructions.empty()) {
         top += HeadingSpace;
         CentredLine(doc, paper, PdfSansOblique, InstructionSize, page.Instructions, top);
