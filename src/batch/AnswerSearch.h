@@ -22,6 +22,10 @@ struct AnswerLimits {
     // The backtracking search, quick on most grids, hands a grid over to the
     // SAT solver after trying this many words (0: the solver at once).
     long SearchWords = 20000;
+    // Count only the other readings: fillings that hold some word that is
+    // not one of the quote's own (the grid's own filling and the quote's
+    // words trading places are passed over).
+    bool OtherReadingsOnly = false;
 };
 
 enum AnswerStop { SearchFinished, StoppedAtCountCap, StoppedAtTimeCap };
@@ -79,3 +83,5 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
 
 // True when the search finished with one filling only.
 bool AnswerIsUnique(const AnswerReport& report);
+// True when a search of the other readings only finished and found none.
+bool NoOtherReading(const AnswerReport& report);

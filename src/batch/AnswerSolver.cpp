@@ -179,6 +179,39 @@ std::vector<int> OwnInOrder(const AnswerState& s) {
 
 } // namespace
 
+namespace {
+
+// Counting other readings only, the solutions are taken apart by the first
+// run that holds a word not the quote's: one search per such run, with the
+// runs before it held to the quote's words. Each search is narrow, where one
+// search for "some run somewhere" is slow to prove that there is none.
+struct OtherFocus {
+    std::vector<int> Other; // per run: a variable that makes it hold a word not the quote's
+    std::vector<int> Quote; // and one that makes it hold one of the quote's words
+};
+
+OtherFocus EncodeOtherFocus(Encoding& e, const AnswerState& s) {
+    OtherFocus focus;
+    focus.Other.assign(s.Runs.size(), 0);
+    focus.Quote.assign(s.Runs.size(), 0);
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        std::vector<int> other, quote;
+        for (int c : s.Live[r])
+            (s.QuoteWord[r][static_cast<size_t>(c)] ? quote : other)
+                .push_back(e.Word[r][static_cast<size_t>(c)]);
+        if (other.empty()) continue;
+        focus.Other[r] = NewVariable(e);
+        other.insert(other.begin(), -focus.Other[r]);
+        AddClause(e, other);
+        focus.Quote[r] = NewVariable(e);
+        quote.insert(quote.begin(), -focus.Quote[r]);
+        AddClause(e, quote);
+    }
+    return focus;
+}
+
+} // namespace
+
 void CountWithSolver(AnswerState& s) {
     RecordOwnClass(s);
     if (s.Stopped) return;
@@ -187,19 +220,38 @@ void CountWithSolver(AnswerState& s) {
     EncodeCells(e, s);
     EncodeGroupOrder(e, s);
     Bar(e, OwnInOrder(s));
+    OtherFocus focus;
+    if (s.OtherOnly) focus = EncodeOtherFocus(e, s);
     TimeCapStop stop;
     stop.Search = &s;
     e.Solver.connect_terminator(&stop);
     std::vector<int> chosen(s.Runs.size());
+    // Without the focus, one pass over every solution; with it, a pass per
+    // run that can hold a word not the quote's.
+    size_t focused = s.OtherOnly ? 0 : s.Runs.size();
     for (;;) {
+        if (s.OtherOnly) {
+            while (focused < s.Runs.size() && focus.Other[focused] == 0)
+                ++focused;
+            if (focused == s.Runs.size()) break;
+        }
         if (SearchSeconds(s) > s.TimeCap) {
             s.Stopped = true;
             s.Stop = StoppedAtTimeCap;
             break;
         }
+        if (s.OtherOnly) {
+            e.Solver.assume(focus.Other[focused]);
+            for (size_t q = 0; q < focused; ++q)
+                if (focus.Quote[q] != 0) e.Solver.assume(focus.Quote[q]);
+        }
         ++s.SolverCalls;
         int result = e.Solver.solve();
-        if (result == 20) break; // no other filling: the count is complete
+        if (result == 20) { // no other filling (in this pass): the count is complete
+            if (!s.OtherOnly) break;
+            ++focused;
+            continue;
+        }
         if (result != 10) {
             s.Stopped = true;
             s.Stop = StoppedAtTimeCap;

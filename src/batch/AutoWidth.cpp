@@ -43,7 +43,7 @@ std::string RangeText(const LevelRange& levels) {
 } // namespace
 
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
-                        long attempts, const LevelRange& levels) {
+                        long attempts, const LevelRange& levels, const WordBook* commonBook) {
     AnswerLimits quick{1, limits.TimeCap};
     const long trial = std::min(attempts, MostTrialScrambles);
     Candidate shortest; // narrowest clean one of at most 12 rows (and enough columns)
@@ -80,27 +80,35 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
                                                "layout takes at most 12 rows"};
             continue;
         }
-        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, quick);
+        AnswerLimits search = quick;
+        search.OtherReadingsOnly = commonBook != nullptr;
+        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount,
+                                           commonBook != nullptr ? *commonBook : book, search);
         if (report.Stop == StoppedAtTimeCap) ++timedOut;
-        if (!AnswerIsUnique(report)) continue;
+        if (commonBook != nullptr ? !NoOtherReading(report) : !AnswerIsUnique(report)) continue;
         if (levels.Words == nullptr)
             return {true, true, width,
                     Shape(width, layout) +
-                        ": the narrowest of at least 13 columns whose answer is unique"};
+                        ": the narrowest of at least 13 columns whose answer is unique" +
+                        (commonBook != nullptr ? " for a reader" : "")};
         PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, *levels.Words);
         ++rated;
         if (rating.Solved && rating.Level >= levels.Lowest && rating.Level <= levels.Highest)
             return {true, true, width,
                     Shape(width, layout) +
-                        ": the narrowest of at least 13 columns whose answer is unique and "
-                        "rated " +
+                        ": the narrowest of at least 13 columns whose answer is unique" +
+                        (commonBook != nullptr ? " for a reader" : "") + " and rated " +
                         RangeText(levels)};
     }
     if (levels.Words != nullptr && fits && fewest.Width != 0)
         return {false, true, 0,
-                "no width of at least 13 columns gives a unique answer rated " + RangeText(levels) +
-                    " (" + std::to_string(rated) +
-                    (rated == 1 ? " unique width" : " unique widths") + " rated outside it)"};
+                rated == 0 ? "no width of at least 13 columns gives a unique answer, so none is "
+                             "rated " +
+                                 RangeText(levels)
+                           : "no width of at least 13 columns gives a unique answer rated " +
+                                 RangeText(levels) + " (" + std::to_string(rated) +
+                                 (rated == 1 ? " unique width was" : " unique widths were") +
+                                 " rated outside it)"};
     if (!fits)
         return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
     if (fewest.Width == 0) {

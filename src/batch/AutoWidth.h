@@ -29,6 +29,8 @@ struct LevelRange {
 // Found, the shared puzzle state holds the quote laid out at that width with
 // its clean scramble. With a level range the width must also give a unique
 // puzzle rated in it; when none does, none is Found (there is no plainer one
-// to fall back on).
+// to fall back on). With a book of common words, unique means unique for a
+// reader: no other reading made of the quote's words and those alone.
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
-                        long attempts, const LevelRange& levels = {});
+                        long attempts, const LevelRange& levels = {},
+                        const WordBook* commonBook = nullptr);

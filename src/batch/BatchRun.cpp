@@ -7,6 +7,7 @@
 // serves the whole run: with -q all the puzzles take their scrambles one after
 // another from it.
 #include "batch/BatchRun.h"
+#include "batch/AnswerKinds.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AnswerWords.h"
 #include "batch/AutoWidth.h"
@@ -47,17 +48,22 @@ std::string Shown(const std::string& cp437) {
     return Cp437ToUtf8(cp437);
 }
 
+// The rows of a filling on standard error, black squares as #.
+void ShowRows(const std::vector<std::string>& rows) {
+    for (size_t i = 1; i < rows.size(); ++i) {
+        std::string row = rows[i];
+        for (char& c : row)
+            if (static_cast<uint8_t>(c) == DelimiterChar) c = '#';
+        std::cerr << "    " << Shown(row) << "\n";
+    }
+}
+
 // The answer search's report on standard error.
 void ReportAnswers(const std::string& who, const AnswerReport& report, const BatchSettings& s) {
     std::string text = AnswerSummary(report, s.CountCap, s.TimeCap);
     if (!report.Alternative.empty()) text += "; the first alternative, black squares as #:";
     Say(who + ": " + text);
-    for (size_t i = 1; i < report.Alternative.size(); ++i) {
-        std::string row = report.Alternative[i];
-        for (char& c : row)
-            if (static_cast<uint8_t>(c) == DelimiterChar) c = '#';
-        std::cerr << "    " << Shown(row) << "\n";
-    }
+    ShowRows(report.Alternative);
 }
 
 std::string LayoutProblem(const std::string& who, const BatchLayout& layout, int width) {
@@ -89,21 +95,69 @@ struct QuoteOutcome {
     bool NotUnique = false;
 };
 
+// The graded word lists, read once when first needed; null when they cannot
+// be read (the rarest word of another reading then goes without its level).
+const GradedWords* Graded() {
+    static GradedWords graded;
+    static int state = 0; // 0 not read yet, 1 read, -1 missing
+    if (state == 0) {
+        std::string problem;
+        state = LoadGradedWords(GradedWordFolder, graded, problem) ? 1 : -1;
+    }
+    return state > 0 ? &graded : nullptr;
+}
+
+// The common words of the graded lists, for --unique=common.
+const WordBook& CommonBook() {
+    static WordBook book;
+    static bool made = false;
+    if (!made && Graded() != nullptr) CommonWordBook(*Graded(), book);
+    made = true;
+    return book;
+}
+
+// Whether the grid just made is unique as asked, told on standard error with
+// the kinds of its other answers: strictly, or for a reader (--unique=common).
+bool SearchAnswers(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
+                   const AnswerLimits& limits) {
+    AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits);
+    ReportAnswers(who, report, s);
+    bool unique = AnswerIsUnique(report);
+    if (!unique)
+        Say(who + ": " +
+            AnswerKindsText(
+                KindsOfAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits, Graded()),
+                s.CountCap));
+    if (s.Uniqueness != UniqueCommon) return unique;
+    AnswerLimits others = limits;
+    others.OtherReadingsOnly = true;
+    AnswerReport common = CountAnswers(AnswerGrid, RowCount, ColumnCount, CommonBook(), others);
+    if (NoOtherReading(common)) {
+        Say(who + ": unique for a reader: no other reading is made of common words (level " +
+            std::to_string(CommonLevel) + " or below) and the quote's own");
+        return true;
+    }
+    Say(who + ": not unique for a reader: " + OtherReadingsText(common, s.CountCap) +
+        " made of common words and the quote's own" +
+        (common.Alternative.empty() ? "" : "; the first, black squares as #:"));
+    if (common.Answers == 0) return false;
+    ShowRows(common.Alternative);
+    return false;
+}
+
 // The search's report on the grid just made, its rating when asked (only a
 // unique puzzle has one) and, with --explain, the rating's solve.
 void SearchAndRate(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
-                   const AnswerLimits& limits, const GradedWords& graded, QuoteOutcome& outcome) {
+                   const AnswerLimits& limits, QuoteOutcome& outcome) {
     if (!s.Unique) return;
-    AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits);
-    ReportAnswers(who, report, s);
-    const bool unique = AnswerIsUnique(report);
+    const bool unique = SearchAnswers(who, s, dictionary, limits);
     outcome.NotUnique = !unique;
     if (!s.Rate) return;
     if (!unique) {
         Say(who + ": not rated: only a puzzle with a unique answer has a level");
         return;
     }
-    PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, graded);
+    PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, *Graded());
     if (!rating.Solved) {
         Say(who + ": not rated: the rating's solve did not reach the answer");
         return;
@@ -124,21 +178,21 @@ std::string LevelText(const BatchSettings& s) {
 // answers reported and its difficulty rated when asked, its clues scrambled
 // clean. False with the fault.
 bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
-               const AnswerLimits& limits, const GradedWords& graded, QuoteOutcome& outcome,
-               RunFault& fault) {
+               const AnswerLimits& limits, QuoteOutcome& outcome, RunFault& fault) {
     std::string who = "quote " + std::to_string(n);
     const bool ranged = s.Rate && (s.LowestLevel > 1 || s.HighestLevel < 5);
     if (s.AutoWidth) {
         LevelRange levels;
-        if (ranged) levels = {&graded, s.LowestLevel, s.HighestLevel};
-        WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts, levels);
+        if (ranged) levels = {Graded(), s.LowestLevel, s.HighestLevel};
+        WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts, levels,
+                                         s.Uniqueness == UniqueCommon ? &CommonBook() : nullptr);
         if (!choice.Found) {
             fault = {choice.Fits ? ExitNoCleanScramble : ExitBadInput,
                      s.QuoteFile + ": " + who + ": " + choice.Reason};
             return false;
         }
         Say(who + ": " + choice.Reason);
-        SearchAndRate(who, s, dictionary, limits, graded, outcome);
+        SearchAndRate(who, s, dictionary, limits, outcome);
         return true;
     }
     BatchLayout layout = LayOutBatchQuote(n, s.Width);
@@ -151,7 +205,7 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
         fault = {ExitNoCleanScramble, who + ": no scramble can be clean: " + StuckWordText(stuck)};
         return false;
     }
-    SearchAndRate(who, s, dictionary, limits, graded, outcome);
+    SearchAndRate(who, s, dictionary, limits, outcome);
     if (ranged && (outcome.Level < s.LowestLevel || outcome.Level > s.HighestLevel)) {
         fault = {ExitNoCleanScramble,
                  who + ": " +
@@ -235,7 +289,7 @@ bool ChooseQuotes(const BatchSettings& s, std::vector<int>& quotes, RunFault& fa
 // cannot be made ends the run, or with -q all is named and left out; false
 // with the fault when the run ends (or no quote could be made).
 bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const WordBook& dictionary,
-                 const GradedWords& graded, MadePuzzles& made, RunFault& fault) {
+                 MadePuzzles& made, RunFault& fault) {
     AnswerLimits limits{s.CountCap, s.TimeCap};
     if (s.SeedGiven)
         SeedRandom(s.Seed);
@@ -243,7 +297,7 @@ bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const W
         SeedRandomFromClock();
     for (int n : quotes) {
         QuoteOutcome outcome;
-        if (!MakeQuote(n, s, dictionary, limits, graded, outcome, fault)) {
+        if (!MakeQuote(n, s, dictionary, limits, outcome, fault)) {
             if (!s.AllQuotes) return false;
             Say(fault.Text + "; left out");
             made.LeftOut.push_back(n);
@@ -364,8 +418,7 @@ int RunBatch(int argc, const char* const* argv) {
 
     MadePuzzles made;
     std::string bytes;
-    if (!MakePuzzles(s, quotes, dictionary, graded, made, fault) ||
-        !RenderPuzzles(s, made, bytes, fault))
+    if (!MakePuzzles(s, quotes, dictionary, made, fault) || !RenderPuzzles(s, made, bytes, fault))
         return Fail(fault.Code, fault.Text);
     return WriteOutput(s, made, bytes);
 }

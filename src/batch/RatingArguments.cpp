@@ -24,9 +24,9 @@ bool LevelRange(const std::string& text, int& lowest, int& highest) {
 } // namespace
 
 void DeclareRatingOptions(CLI::App& app, BatchSettings& settings, RatingTexts& texts) {
-    // A flag that may take a value after "=": "--unique FILE" keeps FILE the
-    // quote file.
-    app.add_flag("--unique{strict}", texts.Unique,
+    // A flag that may take a value after "=" ("--unique FILE" keeps FILE the
+    // quote file); alone it gives "true".
+    app.add_flag("--unique", texts.Unique,
                  "Count the answers of the empty grid and report whether it is unique and what "
                  "kind the other answers are: strict (the default) counts every other answer, "
                  "common only other readings whose words are all common ones; exit code 4 "
@@ -55,6 +55,7 @@ std::string TakeRatingValues(const CLI::App& app, const RatingTexts& texts,
     std::string kind = texts.Unique;
     for (char& c : kind)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (kind == "true") kind = "strict";
     if (!kind.empty() && kind != "strict" && kind != "common")
         return "--unique: " + texts.Unique + " is neither strict nor common";
     settings.Uniqueness = kind == "common" ? UniqueCommon : UniqueStrict;
