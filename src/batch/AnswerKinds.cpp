@@ -1,7 +1,7 @@
 // KindsOfAnswers, AnswerKindsText and CommonWordBook.
 #include "batch/AnswerKinds.h"
 #include "batch/AnswerWords.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // left out).
 #include "batch/GradedWords.h"
 #include "batch/WordList.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <algorithm>
 #include <filesystem>
 

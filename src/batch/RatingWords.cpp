@@ -1,6 +1,6 @@
 // RatingSummary, ExplainLines and DifficultyLine.
 #include "batch/RatingWords.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <cstdio>
 
 std::string RatingSummary(const PuzzleRating& rating) {

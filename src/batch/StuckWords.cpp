@@ -3,7 +3,7 @@
 // of cells), the other cells marked with the black square, which no word
 // holds; a word of the grid found in such a row is always in the clues.
 #include "batch/StuckWords.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"

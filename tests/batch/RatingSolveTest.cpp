@@ -6,7 +6,7 @@
 #include "BatchFixture.h"
 #include "batch/BatchPuzzle.h"
 #include "batch/RatingWords.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <regex>
 #include <sstream>
 
