@@ -11,6 +11,7 @@
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
 #include "batch/BatchRun.h"
+#include "batch/BatchSettings.h"
 #include "batch/GradedWords.h"
 #include "batch/QuoteSource.h"
 #include "batch/RatingSolve.h"
@@ -140,7 +141,8 @@ void BatchWholeRun(benchmark::State& state) {
         code = RunBatch(static_cast<int>(argv.size()), argv.data());
     }
     std::cerr.rdbuf(saved);
-    if (code != 0) state.SkipWithError("the run failed");
+    // Quote 7 has no unique width: the run ends with 4 once all is written.
+    if (code != 0 && code != ExitNotUnique) state.SkipWithError("the run failed");
 }
 BENCHMARK(BatchWholeRun)->ArgName("dict")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
