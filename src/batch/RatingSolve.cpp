@@ -222,11 +222,16 @@ std::vector<RatingStep> Singles(const Solver& v) {
             }
             if (step.Squares.empty()) continue;
             const std::string letter = Letter(v, j, static_cast<int>(k));
-            step.Reason = held == 1 ? "column " + Number(j) + " still holds one " + letter +
-                                          ", and only its square in row " + where + " can take it"
-                                    : "column " + Number(j) + " still holds " + Number(held) +
-                                          " of " + letter + ", and only its squares in rows " +
-                                          where + " can take them";
+            step.Reason = "column " + Number(j) + " still holds ";
+            if (held == 1) {
+                step.Reason += "one " + letter;
+                step.Reason += ", and only its square in row " + where;
+                step.Reason += " can take it";
+            } else {
+                step.Reason += Number(held) + " of " + letter;
+                step.Reason += ", and only its squares in rows " + where;
+                step.Reason += " can take them";
+            }
             steps.push_back(step);
         }
     return steps;
