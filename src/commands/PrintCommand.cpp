@@ -13,6 +13,7 @@
 #include "output/SetupFile.h"
 #include "platform/Cp437.h"
 #include "platform/Printer.h"
+#include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"
@@ -49,6 +50,7 @@ void PrintCommand() {
         WorkFileName = SetupFileName;
         if (InputLine("Printer SETUP file name : ", 9, 60, NormalColor, BrightColor, ReverseColor,
                       BrightColor, true, WorkFileName)) {
+            WorkFileName = DosTypedName(WorkFileName);
             std::string unsent;
             TextOutput queueSide = MemoryOutput(unsent);
             TextOutput& target = PrinterIsQueue(PrinterPort) ? queueSide : PrinterDevice;

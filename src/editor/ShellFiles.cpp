@@ -40,7 +40,7 @@ std::string AskFileToEdit() {
     WorkTop = top;
     WorkRight = right;
     WorkBottom = bottom;
-    return UpperCase(Trim(answer));
+    return UpperCase(Trim(DosTypedName(answer)));
 }
 
 void OpenInEditor(const std::string& name) {

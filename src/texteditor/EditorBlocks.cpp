@@ -79,7 +79,7 @@ static bool AskBlockFile(TextEditor& ed, const char* prompt, std::string& fullNa
     if (answer <= 0) return false;
     size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) return false;
-    name = name.substr(first);
+    name = DosTypedName(name.substr(first));
     ed.BlockFileName = name;
     fullName = EditorMakeFullName(name, ed.DefaultExtension);
     return true;
