@@ -22,11 +22,8 @@ bool EscStopsReading(long bytesRead) {
         WriteStatusLine("Reading file " + Reading + " ... Esc stops the reading", NormalColor);
         Told = true;
     }
-    if (!KeyAvailable()) return false;
-    DosKey key = KeyRead();
-    if (key.Char == 27) return true;
-    KeyPush(key); // typed ahead for what follows the reading
-    return false;
+    // Keys typed before the Esc stay, in their order, for what follows.
+    return KeyTakeTyped(27);
 }
 
 } // namespace
