@@ -4,6 +4,7 @@
 // that CP437 cannot hold are read as "?" and counted once on row 25. A long
 // read (a huge file, or a pseudo-file that never ends) says so on row 25, and
 // Esc stops it the same way: the quotes read so far are kept.
+#include "commands/QuoteCommand.h"
 #include "dialogs/Dialogs.h"
 #include "platform/Keys.h"
 #include "platform/dos/Dos.h"
@@ -28,6 +29,8 @@ bool EscStopsReading(long bytesRead) {
 
 } // namespace
 
+bool QuoteFileReadAsUtf8 = false;
+
 int ReadQuoteFile(const std::string& name) {
     int openError = DosOk;
     int readError = DosOk;
@@ -37,6 +40,7 @@ int ReadQuoteFile(const std::string& name) {
     DosSetReadWatch(EscStopsReading);
     int count = LoadQuoteFileAs(name, QuoteCodingAuto, openError, readError, text);
     bool stopped = DosReadStopped();
+    QuoteFileReadAsUtf8 = openError == DosOk && text.Utf8;
     DosSetReadWatch(nullptr);
     if (openError != DosOk) {
         WriteStatusLine("Cannot open file " + name, NormalColor);
