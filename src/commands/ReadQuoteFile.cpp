@@ -6,8 +6,8 @@
 // Esc stops it the same way: the quotes read so far are kept.
 #include "commands/QuoteCommand.h"
 #include "dialogs/Dialogs.h"
-#include "platform/Keys.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Keys.h"
 #include "puzzle/QuoteReader.h"
 #include "puzzle/SetupBlock.h"
 

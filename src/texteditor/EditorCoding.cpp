@@ -6,8 +6,8 @@
 // (shown in its plain form, or as "?") is kept as it was unless the edit
 // reached it. Control bytes write as the file held them: a control
 // character as itself, a control picture ("§", "¶", "☺") as the picture.
-#include "platform/Cp437.h"
-#include "platform/TextCoding.h"
+#include "platform/cp437/Cp437.h"
+#include "platform/cp437/TextCoding.h"
 #include "texteditor/EditorInternal.h"
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // showing and storing DOS names. A name the host does not know, or one the
 // DOS lookup already reaches, is given back exactly as typed, so the 8.3 cut
 // and the messages of a missing file stay as they were.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <cstdlib>
