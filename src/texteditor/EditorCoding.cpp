@@ -128,8 +128,8 @@ std::string EdEncodeText(const EditorCoding& coding, const uint8_t* text, int le
     while (last > first && units[last - 1].ShownStart >= oldLength - suffix)
         last--;
     size_t shownStart = first < units.size() ? units[first].ShownStart : oldLength;
-    size_t shownEnd = last > first ? units[last - 1].ShownStart + units[last - 1].ShownLength
-                                   : shownStart;
+    size_t shownEnd =
+        last > first ? units[last - 1].ShownStart + units[last - 1].ShownLength : shownStart;
     size_t rawStart = first < units.size() ? units[first].RawStart : coding.Raw.size();
     size_t rawEnd = last > first ? units[last - 1].RawStart + units[last - 1].RawLength : rawStart;
     for (size_t u = first; u < last; u++)

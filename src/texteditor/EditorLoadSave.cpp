@@ -104,7 +104,8 @@ static int ReadText(const std::string& fullName, int room, std::string& text,
     coding.Utf8 = true;
     coding.ByteOrderMark = bytes.compare(0, 3, Utf8ByteOrderMark) == 0;
     if (coding.ByteOrderMark) bytes.erase(0, 3);
-    int kept = TextEnd(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    int kept =
+        TextEnd(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
     coding.EndMark = kept < static_cast<int>(bytes.size());
     bytes.resize(static_cast<size_t>(kept));
     EdDecodeUtf8(coding, bytes, text);

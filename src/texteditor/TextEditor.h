@@ -68,11 +68,11 @@ EditorColourSet EditorColoursFor(int videoMode);
 // a UTF-8 file (told as the quote reader tells one) is shown in CP437, each
 // of its characters a unit of the text, and saved in UTF-8 again.
 struct EditorCodingUnit {
-    uint32_t ShownStart;  // offset in the text as loaded
-    uint8_t ShownLength;  // bytes it shows as (a plain form may take several, or none)
-    uint32_t RawStart;    // offset in the file's bytes (after a byte-order mark)
-    uint8_t RawLength;    // bytes of its UTF-8 form
-    bool Unmappable;      // no CP437 form: shown in a plain form or as "?"
+    uint32_t ShownStart; // offset in the text as loaded
+    uint8_t ShownLength; // bytes it shows as (a plain form may take several, or none)
+    uint32_t RawStart;   // offset in the file's bytes (after a byte-order mark)
+    uint8_t RawLength;   // bytes of its UTF-8 form
+    bool Unmappable;     // no CP437 form: shown in a plain form or as "?"
 };
 struct EditorCoding {
     bool Utf8 = false;

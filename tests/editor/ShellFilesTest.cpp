@@ -486,8 +486,9 @@ TEST_F(ShellFiles, AUtf8FileAsksBeforeASaveReplacesACharacter) {
     const std::string file = "Price: 5\xE2\x82\xAC\ncaf\xC3\xA9\n";
     MakeFile("euro-notes.txt", file);
     EditUntilWait("EURO-N~1.TXT", "");
-    EXPECT_EQ(Row(25),
-              PadTo80("UTF-8 file: 1 character has no CP437 form, shown as \"?\" or its plain form"));
+    EXPECT_EQ(
+        Row(25),
+        PadTo80("UTF-8 file: 1 character has no CP437 form, shown as \"?\" or its plain form"));
     EndCutVisit();
     // The euro sign is in the changed stretch.
     const std::string change = "<End><BS><BS>6";

@@ -38,16 +38,17 @@ TEST_F(EditorUtf8Files, AnUnchangedTextSavesTheSameBytes) {
         bool Utf8;
         int Unmappable;
     } cases[] = {
-        {"accents, LF", "caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x90 na\xC3\xAFve\n", "caf\x82 \xC4\xBF na\x8Bve\n",
+        {"accents, LF", "caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x90 na\xC3\xAFve\n",
+         "caf\x82 \xC4\xBF na\x8Bve\n", true, 0},
+        {"CR LF, no end mark", "\xC3\x85ngstr\xC3\xB6m\r\nline\r\n", "\x8Fngstr\x94m\r\nline\r\n",
          true, 0},
-        {"CR LF, no end mark", "\xC3\x85ngstr\xC3\xB6m\r\nline\r\n", "\x8Fngstr\x94m\r\nline\r\n", true,
-         0},
         {"byte-order mark and end mark", "\xEF\xBB\xBFplain\r\n\x1A", "plain\r\n", true, 0},
-        {"control pictures and controls", "\xC2\xA7 1\t\xC2\xB6 \xE2\x98\xBA\n", "\x15 1\t\x14 \x01\n",
-         true, 0},
+        {"control pictures and controls", "\xC2\xA7 1\t\xC2\xB6 \xE2\x98\xBA\n",
+         "\x15 1\t\x14 \x01\n", true, 0},
         {"no CP437 form", "\xE2\x80\x9Cquoted\xE2\x80\x9D 5\xE2\x82\xAC \xE2\x80\xA6\n",
          "\"quoted\" 5? ...\n", true, 4},
-        {"a control byte held both ways", "\x15 and \xC2\xA7 \xC3\xA9\n", "\x15 and ? \x82\n", true, 1},
+        {"a control byte held both ways", "\x15 and \xC2\xA7 \xC3\xA9\n", "\x15 and ? \x82\n", true,
+         1},
         {"CP437", "caf\x82 \xC4\xBF\r\n", "caf\x82 \xC4\xBF\r\n", false, 0},
     };
     for (auto& c : cases) {
@@ -64,8 +65,9 @@ TEST_F(EditorUtf8Files, AnUnchangedTextSavesTheSameBytes) {
 
 TEST_F(EditorUtf8Files, EditsAreSavedInUtf8AndKeepTheRest) {
     // "“Hi” said Zoë … at 5€" and a second line; shown as "\"Hi\" said Zo\x89 ... at 5?".
-    const std::string file = "\xE2\x80\x9CHi\xE2\x80\x9D said Zo\xC3\xAB \xE2\x80\xA6 at 5\xE2\x82\xAC\n"
-                             "second line\n";
+    const std::string file =
+        "\xE2\x80\x9CHi\xE2\x80\x9D said Zo\xC3\xAB \xE2\x80\xA6 at 5\xE2\x82\xAC\n"
+        "second line\n";
     Load(file);
     ASSERT_EQ(Bytes(), "\"Hi\" said Zo\x89 ... at 5?\nsecond line\n");
     ASSERT_EQ(Ed.Coding.Unmappable, 4);

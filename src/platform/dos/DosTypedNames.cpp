@@ -88,7 +88,7 @@ bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>&
             rest = rest.substr(2);
         }
         startDos = !rest.empty() && IsSeparator(rest[0]) ? std::string(1, drive) + ":\\"
-                                                          : DosCurrentDirectory(drive);
+                                                         : DosCurrentDirectory(drive);
     }
     DosDriveRecord* record = DosDriveOf(drive);
     if (!record || record->Root.empty() || startDos.size() < 3) return false;

@@ -72,15 +72,15 @@ TEST_F(DosTypedNames, RealNamesGiveTheDosNamesOfTheirEntries) {
 
 TEST_F(DosTypedNames, OtherNamesComeBackAsTyped) {
     const char* cases[] = {
-        "missing-file.txt",       // no entry: cut to 8.3 later, as always
-        "Nowhere/x.txt",          // a missing folder on the way
-        "MIXED-CASE.TXT",         // two entries match in another case
-        "QUOTES.DAT",             // the DOS lookup reaches it
-        "quotes.dat",             // so it does in any case
-        "notes.md",               // an 8.3 host name in another case
+        "missing-file.txt",         // no entry: cut to 8.3 later, as always
+        "Nowhere/x.txt",            // a missing folder on the way
+        "MIXED-CASE.TXT",           // two entries match in another case
+        "QUOTES.DAT",               // the DOS lookup reaches it
+        "quotes.dat",               // so it does in any case
+        "notes.md",                 // an 8.3 host name in another case
         "d:\\docume~1\\caf_~1.txt", // aliases as typed
-        "My Quotes.dat/x",        // a file used as a folder
-        "e:My Quotes.dat",        // an absent drive
+        "My Quotes.dat/x",          // a file used as a folder
+        "e:My Quotes.dat",          // an absent drive
         "",
         "   ",
     };

@@ -28,7 +28,8 @@ TEST(KeyQueue, PollsShowTheScreenWhileAKeyWaitsUnread) {
 // A loop that Esc stops sees it behind keys typed before it, which stay
 // queued in their order; without an Esc nothing is taken.
 TEST(KeyQueue, TakesAnEscTypedBehindOtherKeys) {
-    HeadlessStart("\r\x1b" "x");
+    HeadlessStart("\r\x1b"
+                  "x");
     ASSERT_TRUE(KeyAvailable()); // the Enter waits, read by nobody yet
     EXPECT_TRUE(KeyTakeTyped(27));
     EXPECT_FALSE(KeyTakeTyped(27));
