@@ -44,13 +44,11 @@ void AddUnit(EditorCoding& coding, std::string& shown, size_t rawStart, size_t r
 
 // The UTF-8 form of one shown byte.
 void AppendShownByte(const EditorCoding& coding, uint8_t b, std::string& out) {
-    if (IsControlByte(b) && !coding.Picture[ControlSlot(b)]) {
+    bool itself = IsControlByte(b) ? !coding.Picture[ControlSlot(b)] : b < 0x80;
+    if (itself)
         out += static_cast<char>(b);
-    } else if (b < 0x80 && !IsControlByte(b)) {
-        out += static_cast<char>(b);
-    } else {
+    else
         AppendUtf8(out, Cp437Glyph[b]);
-    }
 }
 
 } // namespace

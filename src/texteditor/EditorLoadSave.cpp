@@ -8,6 +8,7 @@
 #include "platform/cp437/TextCoding.h"
 #include "platform/dos/Dos.h"
 #include "texteditor/EditorInternal.h"
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -123,7 +124,7 @@ int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& le
     length = 0;
     int result = ReadText(fullName, room, text, coding);
     if (result != 0) return result;
-    std::memcpy(buf, text.data(), text.size());
+    std::copy(text.begin(), text.end(), buf);
     length = static_cast<int>(text.size());
     return 0;
 }
@@ -138,7 +139,7 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     std::string text;
     int result = ReadText(ed.FullName, ed.Room, text, ed.Coding);
     if (result != 0) return result;
-    std::memcpy(ed.Text, text.data(), text.size());
+    std::copy(text.begin(), text.end(), ed.Text);
     ed.Length = static_cast<uint16_t>(text.size());
     return 0;
 }

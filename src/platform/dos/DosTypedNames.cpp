@@ -133,7 +133,8 @@ std::string DosTypedName(const std::string& typed) {
         if (AllPoints(part)) { // ".." goes up; a drive's root stays its root
             if (dos.empty()) continue;
             dos.pop_back();
-            hostDir = hostStack.empty() ? DosNormalHostPath(hostDir + "/..") : hostStack.back();
+            hostDir = hostStack.empty() ? DosNormalHostPath(DosHostJoin(hostDir, ".."))
+                                        : hostStack.back();
             if (!hostStack.empty()) hostStack.pop_back();
             continue;
         }
