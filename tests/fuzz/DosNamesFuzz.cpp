@@ -5,6 +5,7 @@
 // input is a name, a newline, a mask, a newline, a directory to change to.
 #include "FuzzSupport.h"
 #include "platform/cp437/Cp437.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -96,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string typed = DosTypedName(name);
     if (typed != name) {
         FUZZ_CHECK(IsFull(typed), "a typed real name gives a full name");
-        std::string folder = DosDirectoryPart(typed);
-        if (folder.size() > 3) folder.pop_back();
+        // The last component is kept as typed when it is new: it may hold anything.
+        std::string folder = typed.substr(0, std::max<size_t>(3, typed.find_last_of('\\')));
         DosDirEntry entry;
         FUZZ_CHECK(DosGetEntry(folder, entry) == DosOk && (entry.Attr & DosAttrDirectory),
                    "the folder of a typed real name is there");

@@ -110,7 +110,7 @@ std::string DosTypedName(const std::string& typed) {
     std::vector<std::string> dos;
     std::string hostDir, rest;
     if (!TypedStart(text, drive, dos, hostDir, rest)) return typed;
-    bool home = text[0] == '~';
+    bool home = text == "~" || (text.size() >= 2 && text[0] == '~' && IsSeparator(text[1]));
     std::vector<std::string> hostStack; // host folders of the DOS components, for ".."
     std::vector<std::string> parts;
     {
