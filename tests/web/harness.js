@@ -64,8 +64,6 @@ async function Open(browser, file, viewport, plain) {
   return page;
 }
 
-// The board as the player shows it: shape ('#' black), letters, classes per
-// square, each column's clue letters and which are crossed out.
 // Forgets every stored square and loads the page afresh.
 async function Forget(page) {
   await page.evaluate(() => localStorage.clear());
@@ -73,6 +71,9 @@ async function Forget(page) {
   await page.waitForSelector('html[data-ready]');
 }
 
+// The board as the player shows it: shape ('#' black), letters, classes per
+// square, each column's clue letters and which are crossed out, the given
+// (filled-in punctuation) squares.
 async function Board(page) {
   return page.evaluate(() => {
     const columns = Number(getComputedStyle(document.querySelector('.board')).getPropertyValue('--columns'));
@@ -91,6 +92,7 @@ async function Board(page) {
       board.clues.push(cells.map((c) => c.textContent));
       board.used.push(cells.map((c) => c.classList.contains('used')));
     }
+    board.given = board.classes.map((row) => row.map((c) => c.includes('given')));
     const selected = document.querySelector('.square.selected');
     board.selected = selected ? [Number(selected.dataset.row) - 1, Number(selected.dataset.column) - 1] : null;
     board.message = document.getElementById('message').textContent;
@@ -105,6 +107,11 @@ function LetterSquares(board) {
   return squares;
 }
 
+// The letter squares the solver fills, the given punctuation left out.
+function PlayableSquares(board) {
+  return LetterSquares(board).filter(([i, j]) => !board.given[i][j]);
+}
+
 // The quote's letters in reading order: what the squares hold when solved
 // (the quote's word characters in upper case; the test quotes use letters,
 // digits and apostrophes only, every other character being a word end).
@@ -116,4 +123,15 @@ async function ClickSquare(page, i, j) {
   await page.click(`.square[data-row="${i + 1}"][data-column="${j + 1}"]`);
 }
 
-module.exports = { Scratch, MakePage, Launch, Open, Forget, Board, LetterSquares, SolutionLetters, ClickSquare };
+module.exports = {
+  Scratch,
+  MakePage,
+  Launch,
+  Open,
+  Forget,
+  Board,
+  LetterSquares,
+  PlayableSquares,
+  SolutionLetters,
+  ClickSquare,
+};
