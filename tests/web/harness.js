@@ -11,7 +11,8 @@ const { createRequire } = require('node:module');
 
 const modules = process.env.SKELVN_WEB_MODULES;
 if (!modules) throw new Error('SKELVN_WEB_MODULES is not set (run the tests through ctest)');
-const puppeteer = createRequire(path.join(modules, 'package.json'))('puppeteer-core');
+const moduleRequire = createRequire(path.join(modules, 'package.json'));
+const puppeteer = moduleRequire('puppeteer-core');
 const batch = path.join(process.env.SKELVN_BUILD_DIR || '', 'skelvn-batch');
 
 function Scratch() {
@@ -123,7 +124,26 @@ async function ClickSquare(page, i, j) {
   await page.click(`.square[data-row="${i + 1}"][data-column="${j + 1}"]`);
 }
 
+// The findings of axe-core (every rule it runs by default, the WCAG 2.2 A and
+// AA ones among them) on the page as it is now, each as "rule: where".
+async function AxeFindings(page) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object')))
+    await page.addScriptTag({ path: moduleRequire.resolve('axe-core/axe.min.js') });
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations);
+  return violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} (${n.failureSummary})`));
+}
+
+// Whether the element's box lies inside the window.
+async function InView(page, selector) {
+  return page.$eval(selector, (e) => {
+    const box = e.getBoundingClientRect();
+    return box.top >= 0 && box.left >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+  });
+}
+
 module.exports = {
+  AxeFindings,
+  InView,
   Scratch,
   MakePage,
   Launch,

@@ -60,7 +60,7 @@
   // guillemet, a section sign) is filled in from the start: most keyboards
   // cannot type them, and the solver has nothing to find there.
   function IsGiven(letter) {
-    return !/^[\p{L}\p{N}]$/u.test(letter);
+    return !/^[\p{L}\p{Nd}]$/u.test(letter);
   }
 
   // A character as a screen reader should hear it.
@@ -166,12 +166,17 @@
   // letter of square (except) which is about to be replaced: the letter, or
   // null when the column has none left, or undefined when it has none at all.
   // The letter as typed comes first; then any of the same base letter, so
-  // that "e" finds "É" and "é" finds "E".
-  function FreeClue(state, j, typed, except) {
+  // that "e" finds "É" and "é" finds "E". With (loose), a typed letter that
+  // differs from the square's answer by its accents only is that answer
+  // when the column has it free: a keyboard without accents can solve.
+  function FreeClue(state, j, typed, except, loose) {
     const held = state.fill[except][j];
     state.fill[except][j] = '';
     const used = UsedClues(state, j);
     state.fill[except][j] = held;
+    const free = (c) => state.clues[j].some((d, k) => d === c && !used[k]);
+    const answer = state.solution[except][j];
+    if (loose && SameBase(answer, typed) && free(answer)) return answer;
     let known;
     for (const same of [SameLetter, SameBase]) {
       for (let k = 0; k < state.clues[j].length; ++k) {
@@ -814,7 +819,7 @@
       MoveTo(Step(state, 1));
       return true;
     }
-    const clue = FreeClue(state, j, typed, i);
+    const clue = FreeClue(state, j, typed, i, true);
     const shown = typed.toUpperCase().length === 1 ? typed.toUpperCase() : typed;
     if (clue === undefined) {
       Refuse('This column has no \u201c' + shown + '\u201d among its letters.');
