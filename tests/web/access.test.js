@@ -61,7 +61,7 @@ test('on a laptop the selected square stays in the window: Ctrl+End, Ctrl+Home a
     if (n < letters.length - 1) assert.ok(await h.InView(page, '.square.selected'), `after letter ${n + 1}`);
   }
   board = await h.Board(page);
-  assert.match(board.message, /Solved!/);
+  assert.match(board.message, /^Solved in \d+:\d\d!/);
   // On a window too short for the whole board the squares shrink to fit its
   // height, down to 24 px.
   const cell = await page.$eval('.grid .square', (s) => s.getBoundingClientRect().height);
@@ -132,7 +132,7 @@ test('accented and symbol squares are solved from a US keyboard, accents left ou
   // Letters without a capital in the character set (û, è, à) have the plain one.
   const answer = Array.from('«LECAFÉ»COUTE5§ET½DÉJAÉTÉCREMEBRULÉE');
   assert.deepEqual(h.LetterSquares(board).map(([r, c]) => board.letters[r][c]), answer);
-  assert.match(board.message, /Solved!.*Zoë/);
+  assert.match(board.message, /^Solved in \d+:\d\d! The quotation is by Zoë\./);
   assert.deepEqual(page.faults, []);
   await page.close();
 });
@@ -155,6 +155,10 @@ test('a screen reader hears the typed letter, the square, the letters left and t
   const name = await page.$eval('#entry', (e) => e.getAttribute('aria-label'));
   assert.match(name, new RegExp(`^Row ${board.selected[0] + 1}, column ${board.selected[1] + 1}: empty\\.`));
   await page.keyboard.type('h');
+  // A move says where the cursor went.
+  await page.keyboard.press('ArrowLeft');
+  assert.match(await page.$eval('#announce', (a) => a.textContent), /^Row \d+, column \d+: H\. Letters left in this column: /);
+  await page.keyboard.press('ArrowRight');
   // Ctrl+Alt+W reads the word as typed so far.
   await page.keyboard.down('Control');
   await page.keyboard.down('Alt');
@@ -200,7 +204,7 @@ for (const theme of ['light', 'dark']) {
     await h.ClickSquare(page, squares[0][0], squares[0][1]);
     await page.keyboard.type(letters.join(''));
     board = await h.Board(page);
-    assert.match(board.message, /Solved!/);
+    assert.match(board.message, /^Solved in \d+:\d\d!/);
     assert.deepEqual(await h.AxeFindings(page), [], 'after');
     assert.deepEqual(page.faults, []);
     await page.close();

@@ -120,6 +120,11 @@ test('reveal by word leaves the other words; clear by word and of wrong letters'
   await page.click('#clear-word');
   now = await h.Board(page);
   assert.deepEqual(second.map(([i, j]) => now.letters[i][j]), second.map(answer));
+  // Solved with help: the message says how much was revealed.
+  const all = h.PlayableSquares(now);
+  await TypeAt(page, all[0], all.map(answer).join(''));
+  now = await h.Board(page);
+  assert.match(now.message, new RegExp(`^Solved in \\d+:\\d\\d, with ${second.length} squares revealed\\. The quotation`));
   assert.deepEqual(page.faults, []);
   await page.close();
 });
@@ -187,7 +192,7 @@ test('the clock runs while the page is shown, stops while it is hidden, and show
   const squares = words.flat();
   await TypeAt(page, squares[0], squares.map(answer).join(''));
   const board = await h.Board(page);
-  assert.match(board.message, /^Solved! in (\d+:\d\d)\. The quotation is by Henry David Thoreau\.$/);
+  assert.match(board.message, /^Solved in (\d+:\d\d)! The quotation is by Henry David Thoreau\.$/);
   const shown = /in (\d+:\d\d)/.exec(board.message)[1];
   assert.ok(Seconds(shown) > stopped && Seconds(shown) < stopped + 5, `the time solved (${shown})`);
   await new Promise((r) => setTimeout(r, 1200));

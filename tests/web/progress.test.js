@@ -89,7 +89,7 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
   await h.ClickSquare(page, i, j);
   await page.keyboard.type(h.SolutionLetters(second).join(''));
   board = await h.Board(page);
-  assert.match(board.message, /Solved!.*Buddha/);
+  assert.match(board.message, /^Solved in \d+:\d\d! The quotation is by Buddha\./);
   assert.match(await page.$eval('#pick option:checked', (o) => o.textContent), /✓/);
 
   // The list goes back; a reload shows the same puzzle it was on.
@@ -102,7 +102,7 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
   await page.waitForSelector('html[data-ready]');
   board = await h.Board(page);
   assert.notDeepEqual(board.shape, firstShape, 'the reload stays on the second puzzle');
-  assert.match(board.message, /Solved!/);
+  assert.match(board.message, /^Solved in \d+:\d\d!/);
   assert.deepEqual(page.faults, []);
   await page.close();
 });

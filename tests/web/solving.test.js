@@ -64,7 +64,7 @@ for (const [name, text, args, words, author] of typed) {
     const placed = h.LetterSquares(board).map(([r, c]) => board.letters[r][c]);
     const clueForm = (c) => ({ È: 'E', Û: 'U', Î: 'I' })[c] || c;
     assert.deepEqual(placed, letters.map(clueForm));
-    assert.match(board.message, new RegExp(`Solved!.*${author}`));
+    assert.match(board.message, new RegExp(`^Solved in \\d+:\\d\\d! The quotation is by ${author}\\.$`));
     // Every clue letter is used once the grid is full.
     assert.ok(board.used.every((column) => column.every(Boolean)), 'all clue letters crossed out');
     assert.deepEqual(page.faults, []);

@@ -435,7 +435,7 @@
     grid.addEventListener('click', (event) => {
       const square = event.target.closest('.square');
       if (!square || square.classList.contains('black') || square.classList.contains('given')) return;
-      Select(Number(square.dataset.row) - 1, Number(square.dataset.column) - 1);
+      Go([Number(square.dataset.row) - 1, Number(square.dataset.column) - 1]);
       entry.focus({ preventScroll: true });
     });
     area.append(clues, Element('div', { class: 'gap' }), grid, entry);
@@ -674,6 +674,13 @@
     if (square) Select(square[0], square[1]);
   }
 
+  // A move of the solver's own: a screen reader is told where it went.
+  function Go(square) {
+    if (!square) return;
+    Select(square[0], square[1]);
+    Announce(Place(current) + '. Letters left in this column: ' + LettersLeft(current) + '.');
+  }
+
   // ---- Typing ------------------------------------------------------------
 
   function OnKey(event) {
@@ -691,16 +698,16 @@
       return;
     } else {
       switch (event.key) {
-        case 'ArrowLeft': MoveTo(Step(state, -1)); break;
-        case 'ArrowRight': MoveTo(Step(state, 1)); break;
-        case 'ArrowUp': MoveTo(MoveInColumn(state, -1)); break;
-        case 'ArrowDown': MoveTo(MoveInColumn(state, 1)); break;
-        case 'Home': MoveTo(control ? GridEnd(state, false) : RowEnd(state, false)); break;
-        case 'End': MoveTo(control ? GridEnd(state, true) : RowEnd(state, true)); break;
+        case 'ArrowLeft': Go(Step(state, -1)); break;
+        case 'ArrowRight': Go(Step(state, 1)); break;
+        case 'ArrowUp': Go(MoveInColumn(state, -1)); break;
+        case 'ArrowDown': Go(MoveInColumn(state, 1)); break;
+        case 'Home': Go(control ? GridEnd(state, false) : RowEnd(state, false)); break;
+        case 'End': Go(control ? GridEnd(state, true) : RowEnd(state, true)); break;
         case 'Tab': {
           // At the last (or first) word Tab leaves the grid as it would anywhere.
           const target = WordStart(state, !event.shiftKey);
-          if (target) MoveTo(target);
+          if (target) Go(target);
           else handled = false;
           break;
         }
@@ -883,13 +890,11 @@
     const author = state.puzzle.author;
     const by = author ? 'The quotation is by ' + author + '.' : '';
     const revealed = Count(state, (i, j) => state.revealed[i][j]);
-    if (state.gaveUp) {
-      Say('Revealed: the answer is shown. ' + by, 'solved');
-    } else {
-      const time = ' in ' + TimeText(Elapsed(state));
-      const help = revealed ? ', with ' + (revealed === 1 ? 'one square' : revealed + ' squares') + ' revealed,' : '';
-      Say((revealed ? 'Solved' : 'Solved!') + help + time + '. ' + (by || 'Well done.'), 'solved');
-    }
+    const time = 'Solved in ' + TimeText(Elapsed(state));
+    if (state.gaveUp) Say('Revealed: the answer is shown. ' + by, 'solved');
+    else if (revealed)
+      Say(time + ', with ' + (revealed === 1 ? 'one square' : revealed + ' squares') + ' revealed. ' + by, 'solved');
+    else Say(time + '! ' + (by || 'Well done.'), 'solved');
     board.area.classList.add('done');
     const option = document.querySelector('#pick option:checked');
     if (option && !option.textContent.endsWith('\u2713')) option.textContent += ' \u2713';
