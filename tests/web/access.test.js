@@ -70,7 +70,7 @@ test('on a laptop the selected square stays in the window: Ctrl+End, Ctrl+Home a
   await page.close();
 });
 
-test('on a phone the squares stay 24 px and the board pans sideways to the selected square', async () => {
+test('on a phone the squares stay 24 px and the board pans sideways to the selected square', { skip: h.ChromiumOnly }, async () => {
   const file = h.MakePage(dir, 'forty', longQuotes, ['-w', '40', '--seed', '2', '--format', 'web']);
   const page = await Fresh(file, phone);
   let board = await h.Board(page);

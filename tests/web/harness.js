@@ -50,6 +50,10 @@ async function Launch(dir) {
   });
 }
 
+// The reason to skip a test that needs what only Chromium's protocol does
+// (mobile emulation, print media), under Firefox; false in Chromium.
+const ChromiumOnly = process.env.SKELVN_BROWSER === 'firefox' && "needs Chromium's emulation";
+
 // Opens a page of the browser on the file, its script's faults collected in
 // page.faults, confirm dialogs answered by page.answer (true unless set).
 // A web page is waited for until its player is ready; a plain html page not.
@@ -142,6 +146,7 @@ async function InView(page, selector) {
 }
 
 module.exports = {
+  ChromiumOnly,
   AxeFindings,
   InView,
   Scratch,

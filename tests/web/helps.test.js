@@ -201,7 +201,7 @@ test('the clock runs while the page is shown, stops while it is hidden, and show
   await page.close();
 });
 
-test('the grid as filled in prints on its own, pencilled letters grey; the puzzle and key print as before', async () => {
+test('the grid as filled in prints on its own, pencilled letters grey; the puzzle and key print as before', { skip: h.ChromiumOnly }, async () => {
   const { page, words, answer } = await Fresh();
   const squares = words.flat();
   await TypeAt(page, squares[0], squares.slice(0, 4).map(answer).join(''));

@@ -604,13 +604,18 @@
     const area = frame.getBoundingClientRect();
     if (box.left < area.left + margin) frame.scrollLeft -= area.left + margin - box.left;
     else if (box.right > area.right - margin) frame.scrollLeft += box.right - area.right + margin;
-    const top = board.strip.getBoundingClientRect().height + margin; // the strip sticks to the top
+    // The part of the window that shows: on a phone the keyboard may cover
+    // its lower part; the strip sticks to the top.
+    const view = window.visualViewport;
+    const shownTop = view ? view.offsetTop : 0;
+    const shownBottom = view ? view.offsetTop + view.height : window.innerHeight;
+    const top = shownTop + board.strip.getBoundingClientRect().height + margin;
+    const bottom = shownBottom - margin;
     const high = square.getBoundingClientRect();
     const clues = board.clues.getBoundingClientRect();
-    const room = window.innerHeight - top - margin;
-    const from = high.bottom - clues.top <= room ? clues.top : high.top;
+    const from = high.bottom - clues.top <= bottom - top ? clues.top : high.top;
     if (from < top) window.scrollBy(0, from - top);
-    else if (high.bottom > window.innerHeight - margin) window.scrollBy(0, high.bottom - window.innerHeight + margin);
+    else if (high.bottom > bottom) window.scrollBy(0, high.bottom - bottom);
   }
 
   // The first and last column of the word (run of letter squares) at i, j.
@@ -689,7 +694,7 @@
     const control = event.ctrlKey || event.metaKey;
     const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
     let handled = true;
-    if (event.ctrlKey && event.altKey && (event.code === 'KeyW' || key === 'w')) {
+    if (event.ctrlKey && event.altKey && key === 'w') {
       ReadWord();
     } else if (control && !event.altKey && (key === 'z' || key === 'y')) {
       if (key === 'y' || event.shiftKey) Redo();
@@ -1120,6 +1125,8 @@
       Draw();
       KeepInView();
     });
+    // A phone's keyboard coming up shrinks the part of the page shown.
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', KeepInView);
     // The clock stops while the page is hidden (another tab, a locked phone).
     document.addEventListener('visibilitychange', () => {
       if (document.hidden) {
