@@ -1,12 +1,15 @@
 // Reaching every square: the selected square kept in the window on a laptop,
 // a phone's squares big enough to tap with the board panning sideways,
-// accented and symbol squares solved from a US keyboard, what a screen
+// accented and symbol squares solved from a US keyboard (every puzzle of the
+// sample file and of the code page 437 fixture among them), what a screen
 // reader is told, and axe-core finding nothing before, during and after a
 // solve, in the light and the dark theme.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const path = require('node:path');
 const h = require('./harness.js');
 
 const long =
@@ -210,3 +213,43 @@ for (const theme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+// The letters a US keyboard types for an answer: accents left out, the
+// letters without one as their plain letter.
+function UsKeys(answer) {
+  const plain = { ß: 's', æ: 'a', ƒ: 'f', ª: 'a', º: 'o' };
+  const c = answer.toLowerCase();
+  return plain[c] || c.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+}
+
+test('every puzzle of the sample quote file and of the code page 437 fixture is solved from a US keyboard', async () => {
+  for (const source of ['data/QUOTES.DAT', 'tests/fixtures/CP437QUO.DAT']) {
+    const out = path.join(dir, source.replace(/\W+/g, '') + '.html');
+    execFileSync(
+      path.join(process.env.SKELVN_BUILD_DIR, 'skelvn-batch'),
+      [path.join(__dirname, '..', '..', source), '-q', 'all', '--auto-width', '--format', 'web', '-o', out],
+      { stdio: 'ignore' }
+    );
+    const page = await Fresh(out);
+    const count = await page.$$eval('#pick option', (o) => o.length);
+    assert.ok(count >= 2, `${source}: ${count} puzzles`);
+    for (let n = 0; n < count; ++n) {
+      if (n > 0) await page.click('#next');
+      const board = await h.Board(page);
+      // The answer as the page's printable key holds it.
+      const key = await page.$$eval('section.sheet.key', (all, n) => Array.from(all[n].querySelectorAll('td.letter')).map((t) => t.textContent), n);
+      const squares = h.LetterSquares(board);
+      assert.equal(key.length, squares.length, `${source} puzzle ${n + 1}: the key`);
+      const keys = squares.map((s, k) => [s, key[k]]).filter(([[i, j]]) => !board.given[i][j]).map(([, c]) => UsKeys(c));
+      assert.ok(keys.every((k) => /^[a-z0-9]$/.test(k)), `${source} puzzle ${n + 1}: typed from a US keyboard: ${keys.join('')}`);
+      const [i, j] = h.PlayableSquares(board)[0];
+      await h.ClickSquare(page, i, j);
+      await page.keyboard.type(keys.join(''));
+      const solved = await h.Board(page);
+      assert.match(solved.message, /^Solved in/, `${source} puzzle ${n + 1}`);
+      assert.deepEqual(await h.AxeFindings(page), [], `${source} puzzle ${n + 1}: axe-core after the solve`);
+    }
+    assert.deepEqual(page.faults, []);
+    await page.close();
+  }
+});
