@@ -238,8 +238,8 @@ function Draw() {
     }
   }
   DrawStrip();
-  const square = board.squares[state.row] && board.squares[state.row][state.column];
-  if (square) {
+  if (IsLetter(state, state.row, state.column)) {
+    const square = board.squares[state.row][state.column];
     entry.style.left = square.offsetLeft + 'px';
     entry.style.top = square.offsetTop + 'px';
     entry.setAttribute('aria-label', Place(state) + '. Letters left in this column: ' + LettersLeft(state));
@@ -277,9 +277,8 @@ function LettersLeft(state) {
 // Scrolls the window, and the frame sideways, so that the selected square
 // is in view, with its column's clue letters when they fit too.
 function KeepInView() {
-  if (!board || !board.area.isConnected) return;
-  const square = board.squares[current.row] && board.squares[current.row][current.column];
-  if (!square) return;
+  if (!board || !board.area.isConnected || !IsLetter(current, current.row, current.column)) return;
+  const square = board.squares[current.row][current.column];
   const margin = 8;
   const frame = board.frame;
   const box = square.getBoundingClientRect();
