@@ -146,7 +146,7 @@ function Tools() {
   const first = Element('div', { class: 'row' });
   const clock = Element('span', { class: 'clock' });
   clock.append(
-    Element('span', { class: 'hidden-label' }, 'Time '),
+    Element('span', { class: 'clock-name' }, 'Time '),
     Element('span', { id: 'timer', role: 'timer' }, '0:00')
   );
   first.append(
