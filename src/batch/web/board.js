@@ -259,13 +259,17 @@ function DrawStrip() {
   if (!IsLetter(state, state.row, state.column)) return;
   const used = UsedClues(state, state.column);
   strip.append(Element('span', { class: 'strip-name' }, 'Column ' + (state.column + 1)));
-  state.clues[state.column].forEach((c, k) => strip.append(Element('span', { class: used[k] ? 'used' : '' }, c)));
+  state.clues[state.column].forEach((c, k) =>
+    strip.append(Element('span', { class: used[k] ? 'used' : '' }, c))
+  );
 }
 
 function Place(state) {
   const held = state.fill[state.row][state.column];
-  const how = state.revealed[state.row][state.column] ? ', revealed' : state.pencil[state.row][state.column] ? ', pencilled' : '';
-  return 'Row ' + (state.row + 1) + ', column ' + (state.column + 1) + ': ' + (held ? Spoken(held) + how : 'empty');
+  const revealed = state.revealed[state.row][state.column];
+  const how = revealed ? ', revealed' : state.pencil[state.row][state.column] ? ', pencilled' : '';
+  const where = 'Row ' + (state.row + 1) + ', column ' + (state.column + 1) + ': ';
+  return where + (held ? Spoken(held) + how : 'empty');
 }
 
 function LettersLeft(state) {

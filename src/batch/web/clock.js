@@ -26,7 +26,8 @@ function TimeText(ms) {
   const minutes = Math.floor(seconds / 60);
   const hours = Math.floor(minutes / 60);
   const two = (n) => String(n).padStart(2, '0');
-  return hours ? hours + ':' + two(minutes % 60) + ':' + two(seconds % 60) : minutes + ':' + two(seconds % 60);
+  const rest = two(seconds % 60);
+  return hours ? hours + ':' + two(minutes % 60) + ':' + rest : minutes + ':' + rest;
 }
 
 function ShowClock() {

@@ -3,15 +3,16 @@
 
 // The playable squares a help acts on: the selected one, its word, or all.
 function Scope(state, what) {
-  if (what === 'square') return IsLetter(state, state.row, state.column) && !state.given[state.row][state.column] ? [[state.row, state.column]] : [];
+  const [row, column] = [state.row, state.column];
+  if (what === 'square') return IsLetter(state, row, column) && !state.given[row][column] ? [[row, column]] : [];
   if (what === 'word') {
-    const [first, last] = WordOf(state, state.row, state.column);
-    return Playable(state).filter(([i, j]) => i === state.row && j >= first && j <= last);
+    const [first, last] = WordOf(state, row, column);
+    return Playable(state).filter(([i, j]) => i === row && j >= first && j <= last);
   }
   return Playable(state);
 }
 
-const ScopeName = { square: 'This square', word: 'This word', puzzle: 'The puzzle' };
+const ScopeName = { square: 'This square', word: 'This word' };
 
 // Marks the wrong inked letters of the square, word or puzzle; pencilled
 // letters are guesses and are not checked.
@@ -29,7 +30,10 @@ function Check(what) {
   }
   Draw();
   const unchecked = pencilled ? ' Pencilled letters are not checked.' : '';
+  const squares = Scope(state, what).length;
   if (what === 'puzzle' && !wrong && !empty && !pencilled) SaySolved();
+  else if (empty === squares)
+    Say(what === 'square' ? 'This square is empty.' : 'Nothing is filled in here yet.');
   else if (wrong)
     Say(
       (what === 'puzzle' ? '' : ScopeName[what] + ': ') +
@@ -140,6 +144,10 @@ function ReadWord() {
   const state = current;
   const [first, last] = WordOf(state, state.row, state.column);
   const letters = [];
-  for (let j = first; j <= last; ++j) letters.push(state.fill[state.row][j] ? Spoken(state.fill[state.row][j]) : 'blank');
-  Announce('Word of ' + letters.length + (letters.length === 1 ? ' letter: ' : ' letters: ') + letters.join(', ') + '.');
+  for (let j = first; j <= last; ++j) {
+    const held = state.fill[state.row][j];
+    letters.push(held ? Spoken(held) : 'blank');
+  }
+  const count = letters.length === 1 ? '1 letter: ' : letters.length + ' letters: ';
+  Announce('Word of ' + count + letters.join(', ') + '.');
 }

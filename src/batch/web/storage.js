@@ -17,6 +17,7 @@ function Save(state, ownOnly) {
       state.written = null;
     } else {
       state.written = JSON.stringify({
+        // The given squares are stored blank: the page fills them in itself.
         fill: state.fill.map((row, i) => row.map((c, j) => (state.given[i][j] ? ' ' : c || ' ')).join('')),
         revealed: Flags(state.revealed),
         pencil: Flags(state.pencil),

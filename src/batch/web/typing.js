@@ -77,6 +77,7 @@ function Refuse(text) {
   Say(text, 'refusal');
 }
 
+// Puts a typed character into the selected square and moves on; false when
 // it was refused.
 function Type(typed) {
   const state = current;
@@ -84,7 +85,9 @@ function Type(typed) {
   const j = state.column;
   if (!IsLetter(state, i, j) || state.given[i][j]) return false;
   // The punctuation just filled in, typed out of habit, changes nothing.
-  const before = LetterSquares(state).find((s, n, all) => all[n + 1] && all[n + 1][0] === i && all[n + 1][1] === j);
+  const squares = LetterSquares(state);
+  const at = squares.findIndex(([r, c]) => r === i && c === j);
+  const before = at > 0 ? squares[at - 1] : null;
   if (IsGiven(typed) && before && state.given[before[0]][before[1]] && state.fill[before[0]][before[1]] === typed)
     return true;
   if (state.revealed[i][j]) {
@@ -134,7 +137,9 @@ function Erase(back) {
   state.pencil[i][j] = false;
   state.wrong[i][j] = false;
   Changed();
-  Announce('Cleared row ' + (i + 1) + ', column ' + (j + 1) + '. Letters left in this column: ' + LettersLeft(state) + '.');
+  Announce(
+    'Cleared row ' + (i + 1) + ', column ' + (j + 1) + '. Letters left in this column: ' + LettersLeft(state) + '.'
+  );
 }
 
 // After any change of a square: save, redraw, and say when it is solved.

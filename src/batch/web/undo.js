@@ -47,5 +47,3 @@ function Undo() {
 function Redo() {
   GoBack(current.redo, current.undo, 'Nothing to redo.');
 }
-
-// Puts a typed character into the selected square and moves on; false when
