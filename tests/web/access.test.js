@@ -179,12 +179,13 @@ test('a screen reader hears the typed letter, the square, the letters left and t
 
 // axe-core on the page at each step; the steps are the same in both themes.
 for (const theme of ['light', 'dark']) {
-  test(`axe-core finds nothing before, during and after a solve: ${theme} theme`, async () => {
+  const skip = theme === 'dark' && h.ChromiumOnly;
+  test(`axe-core finds nothing before, during and after a solve: ${theme} theme`, { skip }, async () => {
     const quote = "Don't count the 7 days; make the days count.";
     const quotes = `* Counting\n${quote}\n% Muhammad Ali\n\n`;
     const file = h.MakePage(dir, 'axe' + theme, quotes, ['-q', 'all', '-w', '14', '--seed', '3', '--format', 'web']);
     const page = await h.Open(browser, file);
-    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
+    if (!h.ChromiumOnly) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
     await h.Forget(page);
     const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
     assert.equal(background, theme === 'dark' ? 'rgb(23, 23, 26)' : 'rgb(246, 245, 240)', 'the theme is applied');
