@@ -110,6 +110,7 @@ test('on a phone the squares stay 24 px and the board pans sideways to the selec
   assert.deepEqual(strip.letters, board.clues[board.selected[1]]);
   assert.ok(strip.size >= 20, `the column's letters are ${strip.size} px`);
   assert.ok(await h.InView(page, '#strip'));
+  assert.deepEqual(await h.AxeFindings(page), [], 'axe-core on the phone');
   assert.deepEqual(page.faults, []);
   await page.close();
 });

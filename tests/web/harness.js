@@ -128,12 +128,13 @@ async function ClickSquare(page, i, j) {
   await page.click(`.square[data-row="${i + 1}"][data-column="${j + 1}"]`);
 }
 
-// The findings of axe-core (every rule it runs by default, the WCAG 2.2 A and
-// AA ones among them) on the page as it is now, each as "rule: where".
+// The findings of axe-core (every rule it runs by default, and WCAG 2.2's
+// target size of 24 px) on the page as it is now, each as "rule: where".
 async function AxeFindings(page) {
   if (!(await page.evaluate(() => typeof window.axe === 'object')))
     await page.addScriptTag({ path: moduleRequire.resolve('axe-core/axe.min.js') });
-  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations);
+  const options = { rules: { 'target-size': { enabled: true } } };
+  const violations = await page.evaluate(async (options) => (await window.axe.run(document, options)).violations, options);
   return violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} (${n.failureSummary})`));
 }
 
