@@ -4,7 +4,8 @@
 # a dot folder under it each find their quote file, and the next Quote
 # prompt offers the file's DOS name; a long name that names nothing is cut
 # to 8.3 and not found, as ever. The editor's F4 opens a file by its long
-# name, and F2 saves it under that host name.
+# name, and F2 saves it under that host name; a settings file item stores
+# the DOS name of a file typed by its long name.
 E2E_NAME=typed_names
 . "$(dirname "$0")/lib.bash"
 export LC_ALL=C.UTF-8
@@ -78,6 +79,30 @@ for ((i = 0; i < 100; i++)); do
 done
 grep -q '^Kept ; a quote file' "$E2E_TMP/My Quotes.dat" || fail "F2 did not save into My Quotes.dat"
 ls "$E2E_TMP" | grep -qi '^MYQUOTES' && fail "F2 made a file under the cut name"
+send F10
+wait_for 'Exit from Editor\?'
+send Enter
+wait_for '^Quote    Columns'
+
+# A settings file item keeps the DOS name of the file typed by its real
+# name, and the Editor command opens that file.
+send s
+wait_for 'Save Setup'
+send f
+wait_for 'Editor +C:MYQUOT~1\.DAT' # F4's file, given back by the editor
+send e
+wait_for 'Editor file : '
+send End
+send -N 70 BSpace
+send -l 'newsletter-quotes.txt'
+send Enter
+wait_for 'Editor +C:NEWSLE~1\.TXT'
+send Escape
+send Escape
+wait_gone 'Save Setup'
+send e
+wait_for '^From the newsletter\.'
+expect_row 1 'NEWSLE~1\.TXT'
 send F10
 wait_for 'Exit from Editor\?'
 send Enter
