@@ -15,8 +15,7 @@ send q
 wait_for 'Quote file : C:.*\\HUGE\.DAT'
 send Enter
 wait_for 'Reading file .*HUGE\.DAT \.\.\. Esc stops the reading'
-send Enter
-sleep 0.3
+send Enter # the reading's watch takes it and keeps it for what follows
 send Escape
 wait_for 'Reading of .*HUGE\.DAT stopped: the quotes read so far are kept' 4
 send Space
