@@ -10,7 +10,8 @@
 // next EditorRun continues from there.
 //
 // Screen: the window's top row is the component's status line (file name,
-// line, column, insert and indent modes, modified mark); its prompts and
+// line, column, insert and indent modes, modified mark, "UTF-8" for a file
+// kept in UTF-8); its prompts and
 // messages appear there too, so they never hide the cursor's line. The text
 // fills the rows below it.
 #pragma once

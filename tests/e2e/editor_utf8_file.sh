@@ -26,6 +26,7 @@ send Enter
 wait_for '^"Déjà vu" ─┐ naïve'
 wait_for '^UTF-8 file: 2 characters have no CP437 form, shown as "\?" or plain forms'
 expect_row 3 '^% Zoë'
+expect_row 1 'Indent +UTF-8 C:.*\\UTF8-Q~1\.TXT'
 
 send F2
 for ((i = 0; i < 100; i++)); do
