@@ -3,6 +3,9 @@
 // quote's own swaps as unique, exit code 4 for a puzzle asked to be unique
 // that is not, the level on the pages, and the options' usage errors.
 #include "BatchFixture.h"
+#include "batch/BatchPuzzle.h"
+#include "batch/PageItems.h"
+#include "batch/WebPage.h"
 #include <regex>
 
 namespace {
@@ -91,6 +94,15 @@ TEST_F(RatingRunTest, TheLevelStandsUnderThePageTitleUnlessLeftOff) {
     ASSERT_EQ(run.Code, 0) << run.Stderr;
     EXPECT_NE(run.Stderr.find("quote 14: difficulty " + level[0]), std::string::npos);
     EXPECT_EQ(Scratch.Read("OUT.TXT").find("Difficulty"), std::string::npos);
+    // The playable page's puzzle data carries it for the player to show.
+    std::string problem;
+    ASSERT_TRUE(LoadBatchQuotes(SampleQuotes, EncodingCp437, problem));
+    LayOutBatchQuote(14, 23);
+    PuzzlePage rated = CurrentPuzzlePage(1, "");
+    EXPECT_EQ(WebPuzzleData(rated).find("difficulty"), std::string::npos);
+    rated.Difficulty = "Difficulty 2 of 5";
+    EXPECT_NE(WebPuzzleData(rated).find(",\"difficulty\":\"Difficulty 2 of 5\","),
+              std::string::npos);
 }
 
 TEST_F(RatingRunTest, UsageErrors) {
