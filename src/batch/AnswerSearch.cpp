@@ -339,6 +339,11 @@ void Explore(AnswerState& s) {
     std::vector<int> options = s.Live[best];
     auto own = std::find(options.begin(), options.end(), s.Runs[best].Own);
     if (own != options.end()) std::rotate(options.begin(), own, own + 1);
+    // Looking for other readings, the words that are not the quote's first.
+    if (s.OtherOnly)
+        std::stable_partition(options.begin(), options.end(), [&](int c) {
+            return !s.QuoteWord[static_cast<size_t>(best)][static_cast<size_t>(c)];
+        });
     for (int c : options) {
         if ((++s.Nodes & 255) == 0 &&
             std::chrono::duration<double>(SearchClock::now() - s.Started).count() > s.TimeCap) {
@@ -449,7 +454,8 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
     AnswerState& s = *record;
     s.Rows = std::clamp(rows, 0, MaxRows);
     s.Columns = std::clamp(columns, 0, MaxColumns);
-    s.CountCap = std::max(1L, limits.CountCap);
+    // Counting other readings only, a cap of 0 stops at the first.
+    s.CountCap = std::max(limits.OtherReadingsOnly ? 0L : 1L, limits.CountCap);
     s.TimeCap = limits.TimeCap;
     s.SearchWords = limits.SearchWords;
     s.Started = SearchClock::now();

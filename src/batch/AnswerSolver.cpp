@@ -273,6 +273,9 @@ std::vector<std::vector<int>> PassesAroundOwn(const Encoding& e, const AnswerSta
     return passes;
 }
 
+// The conflicts the brief look for any other reading may take.
+constexpr int BriefConflicts = 20000;
+
 } // namespace
 
 void CountWithSolver(AnswerState& s) {
@@ -283,8 +286,22 @@ void CountWithSolver(AnswerState& s) {
     EncodeCells(e, s);
     EncodeGroupOrder(e, s);
     Bar(e, OwnInOrder(s));
-    const std::vector<std::vector<int>> passes =
+    std::vector<std::vector<int>> passes =
         s.OtherOnly ? OtherPasses(EncodeOtherFocus(e, s), s.Runs.size()) : PassesAroundOwn(e, s);
+    // Other readings are first looked for all at once, briefly: where there
+    // are some, that finds one soonest; the passes then finish the count.
+    size_t brief = passes.size();
+    if (s.OtherOnly && !passes.empty()) {
+        std::vector<int> some{NewVariable(e)};
+        std::vector<int> clause{-some[0]};
+        for (size_t r = 0; r < s.Runs.size(); ++r)
+            for (int c : s.Live[r])
+                if (!s.QuoteWord[r][static_cast<size_t>(c)])
+                    clause.push_back(e.Word[r][static_cast<size_t>(c)]);
+        AddClause(e, clause);
+        passes.insert(passes.begin(), some);
+        brief = 0;
+    }
     TimeCapStop stop;
     stop.Search = &s;
     e.Solver.connect_terminator(&stop);
@@ -298,10 +315,11 @@ void CountWithSolver(AnswerState& s) {
         }
         for (int literal : passes[pass])
             e.Solver.assume(literal);
+        if (pass == brief) e.Solver.limit("conflicts", BriefConflicts);
         ++s.SolverCalls;
         int result = e.Solver.solve();
-        if (result == 20) { // no other filling in this pass
-            ++pass;
+        if (result == 20 || (result == 0 && pass == brief && SearchSeconds(s) <= s.TimeCap)) {
+            ++pass; // no other filling in this pass (or none found briefly)
             continue;
         }
         if (result != 10) {

@@ -81,7 +81,10 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
             continue;
         }
         AnswerLimits search = quick;
-        search.OtherReadingsOnly = commonBook != nullptr;
+        if (commonBook != nullptr) { // stop at the first other reading
+            search.OtherReadingsOnly = true;
+            search.CountCap = 0;
+        }
         AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount,
                                            commonBook != nullptr ? *commonBook : book, search);
         if (report.Stop == StoppedAtTimeCap) ++timedOut;
@@ -128,7 +131,8 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     }
     std::string lead;
     if (unique) {
-        lead = "no width of at least 13 columns gives a unique answer";
+        lead = std::string("no width of at least 13 columns gives a unique answer") +
+               (commonBook != nullptr ? " for a reader" : "");
         if (timedOut > 0)
             lead += " (the search ran out of time at " + std::to_string(timedOut) +
                     (timedOut == 1 ? " width)" : " widths)");
