@@ -157,9 +157,9 @@ void BatchSettleEveryWidth(benchmark::State& state) {
     const WordBook& book = HostWords(found);
     if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
     double grids = 0, unsettled = 0, unique = 0, capped = 0, slowest = 0, solver = 0;
-    double hopeless = 0;
+    double hopeless = 0, searching = 0;
     for (auto _ : state) {
-        grids = unsettled = unique = capped = slowest = solver = hopeless = 0;
+        grids = unsettled = unique = capped = slowest = solver = hopeless = searching = 0;
         for (int quote = 1; quote <= QuoteCount; ++quote)
             for (int width = 13; width <= 79; ++width) {
                 if (LayOutBatchQuote(quote, width).Fault != LayoutFits) continue;
@@ -172,6 +172,7 @@ void BatchSettleEveryWidth(benchmark::State& state) {
                 if (AnswerIsUnique(report)) ++unique;
                 if (report.SolverCalls > 0) ++solver;
                 slowest = std::max(slowest, report.Seconds * 1000);
+                searching += report.Seconds * 1000;
             }
     }
     state.counters["grids"] = grids;
@@ -181,8 +182,44 @@ void BatchSettleEveryWidth(benchmark::State& state) {
     state.counters["solver"] = solver;
     state.counters["slowest_ms"] = slowest;
     state.counters["hopeless"] = hopeless; // can never scramble clean (strict)
+    state.counters["search_ms"] = searching;
 }
 BENCHMARK(BatchSettleEveryWidth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every sample quote made at every width from 13 to 79 as the width search
+// makes it: the layout, the check for a layout that can never scramble clean
+// (passed over), at most 5,000 scrambles, the answer search with the word
+// list. "search_ms" is the searches' part of the wall time: the rest is the
+// scrambling, which hopeless layouts no longer fill.
+void BatchMakeEveryWidth(benchmark::State& state) {
+    if (!LoadSweepQuotes()) return state.SkipWithError("the quote file was not read");
+    bool found = true;
+    const WordBook& book = HostWords(found);
+    if (!found) return state.SkipWithError("no /usr/share/dict/words (Debian: wamerican)");
+    double grids = 0, hopeless = 0, clean = 0, searching = 0;
+    for (auto _ : state) {
+        grids = hopeless = clean = searching = 0;
+        SeedRandom(1);
+        for (int quote = 1; quote <= QuoteCount; ++quote)
+            for (int width = 13; width <= 79; ++width) {
+                if (LayOutBatchQuote(quote, width).Fault != LayoutFits) continue;
+                ++grids;
+                if (FindStuckWord(true).Found) {
+                    ++hopeless;
+                    continue;
+                }
+                if (ScrambleUntilClean(5000, true) == 0) continue;
+                ++clean;
+                searching +=
+                    CountAnswers(AnswerGrid, RowCount, ColumnCount, book, {1, 2.0}).Seconds * 1000;
+            }
+    }
+    state.counters["grids"] = grids;
+    state.counters["hopeless"] = hopeless;
+    state.counters["clean"] = clean;
+    state.counters["search_ms"] = searching;
+}
+BENCHMARK(BatchMakeEveryWidth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The difficulty rating of every sample quote at its chosen width (the
 // narrowest whose answer is unique with the quote's words; quote 7 has none
