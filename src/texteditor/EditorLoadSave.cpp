@@ -53,10 +53,13 @@ std::string EditorBackupName(const std::string& fullName) {
     return fullName + ".BAK";
 }
 
+// The last bytes of a file in which a Ctrl-Z ends the text.
+static constexpr int EndMarkReach = 512;
+
 // Where a text of these bytes ends: before the first Ctrl-Z within the last
-// 512 bytes, else at the end.
+// EndMarkReach bytes, else at the end.
 static int TextEnd(const uint8_t* bytes, int n) {
-    int from = n > 512 ? n - 512 : 0;
+    int from = n > EndMarkReach ? n - EndMarkReach : 0;
     const void* z = std::memchr(bytes + from, CtrlZ, n - from);
     return z ? static_cast<int>(static_cast<const uint8_t*>(z) - bytes) : n;
 }
@@ -64,18 +67,18 @@ static int TextEnd(const uint8_t* bytes, int n) {
 int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length) {
     length = 0;
     DosFile file;
-    if (DosOpen(fullName, DosForReading, file) != DosOk) return 1;
+    if (DosOpen(fullName, DosForReading, file) != DosOk) return EditorLoadCannotOpen;
     long size = 0;
     if (DosFileSize(file, size) != DosOk) {
         DosClose(file);
-        return 3;
+        return EditorLoadReadError;
     }
     // The room is checked against the text the Ctrl-Z rule keeps, so a text
     // that filled the room is loaded again with the Ctrl-Z its save added.
-    // Only the last 512 bytes can be cut, so a larger file cannot fit.
-    if (size > room + 512L) {
+    // Only the last EndMarkReach bytes can be cut, so a larger file cannot fit.
+    if (size > room + static_cast<long>(EndMarkReach)) {
         DosClose(file);
-        return 2;
+        return EditorLoadTooLarge;
     }
     std::vector<uint8_t> spill;
     uint8_t* into = buf;
@@ -86,12 +89,12 @@ int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& le
     int got = 0; // DosRead reads on until it has them all or the file ends
     int error = DosRead(file, into, static_cast<int>(size), got);
     DosClose(file);
-    if (error != DosOk) return 3;
+    if (error != DosOk) return EditorLoadReadError;
     int kept = TextEnd(into, got);
-    if (kept > room) return 2;
+    if (kept > room) return EditorLoadTooLarge;
     if (into != buf) std::memcpy(buf, into, static_cast<size_t>(kept));
     length = kept;
-    return 0;
+    return EditorLoadOk;
 }
 
 int EditorLoad(TextEditor& ed, const std::string& fileName) {
@@ -102,7 +105,7 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     if (!ed.Text) return EditorLoadCannotOpen;
     int length = 0;
     int result = EdReadFileBytes(ed.FullName, ed.Text, ed.Room, length);
-    if (result == 0) ed.Length = static_cast<uint16_t>(length);
+    if (result == EditorLoadOk) ed.Length = static_cast<uint16_t>(length);
     return result;
 }
 
