@@ -3,6 +3,7 @@
 // statement says whether it is a routine's, a namespace's (whose inside is
 // namespace level again) or anything else's (a class, an initializer).
 #include "RoutineCheck.h"
+#include "LayerTable.h"
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -100,11 +101,6 @@ std::string RoutineOf(const std::string& statement) {
 bool NamespaceOpens(const std::string& statement) {
     static const std::regex opens(R"((^|\s)(namespace(\s+[\w:]+)?|extern\s*"")\s*$)");
     return std::regex_search(statement, opens);
-}
-
-std::string FolderOf(const std::string& relative) {
-    size_t slash = relative.rfind('/');
-    return slash == std::string::npos ? "" : relative.substr(0, slash);
 }
 
 } // namespace
