@@ -87,8 +87,10 @@ bool OfferSave() {
 }
 
 bool SaveEditedFile() {
+    if (!OverwriteAllowed()) return false;
     int result = EditorSave(Editor, true);
     ReportSaveResult(result, EditorFullName(Editor));
+    if (result == EditorSaveOk) NoteFileOnDisk();
     return result == EditorSaveOk;
 }
 

@@ -183,6 +183,16 @@ void DosReplaceCancel(DosReplacement& replacement);
 // an old backup that is a link is replaced as a link (its target untouched).
 int DosKeepBackup(const std::string& name, const std::string& backupName);
 
+// A file's stamp on disk: what tells that another program changed or
+// replaced it since the stamp was taken (a symbolic link is followed).
+struct DosFileStamp {
+    bool Exists = false;
+    uint64_t Device = 0, Inode = 0;
+    int64_t Size = 0, Seconds = 0, Nanoseconds = 0; // size, modification time
+};
+DosFileStamp DosStampOf(const std::string& name);
+bool DosSameStamp(const DosFileStamp& a, const DosFileStamp& b);
+
 // Reads one line of a text file: up to CR LF, LF or a CR alone (none kept), at most
 // maxLength bytes kept (the rest of a longer line is skipped). A Ctrl-Z byte
 // ends the file (the handle stays on it). false at the end of the file (no line
