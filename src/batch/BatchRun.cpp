@@ -117,8 +117,10 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
 int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
                const std::string& pdf) {
     std::string reason;
-    if (PrintQueueState(s.PrintQueue, reason) == QueueStopped)
-        Say(reason + ": the job waits in the queue until it is started");
+    PrintQueueCondition condition = PrintQueueState(s.PrintQueue, reason);
+    // No such queue, or a server that did not answer: no second wait for the job.
+    if (condition == QueueMissing) return Fail(ExitBadInput, reason);
+    if (condition == QueueStopped) Say(reason + ": the job waits in the queue until it is started");
     std::string title =
         pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
     if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
