@@ -1,7 +1,8 @@
 // WriteOutputFile and WriteStandardOutput. A file is replaced through the DOS
 // layer's replace routine on its host path: a work file beside it, renamed
-// over it once whole, keeping its mode, owner and link. Only a device or a
-// pipe is written in place. Every refusal says what is wrong with the name.
+// over it once whole, keeping its mode, owner and link (or, where a rename
+// would lose a hard link or the owner, or the directory takes no new file,
+// written in place). Every refusal says what is wrong with the name.
 #include "batch/OutputFile.h"
 #include "platform/dos/Dos.h"
 #include <cerrno>
@@ -83,6 +84,10 @@ bool WriteOutputFile(const std::string& givenPath, const std::string& bytes, std
     if (error != DosOk) {
         std::string why =
             DirectoryProblem(DirectoryPart(file.Target.empty() ? givenPath : file.Target));
+        if (why.empty() && file.FolderShut)
+            why = "no file can be made in the directory " +
+                  DirectoryPart(file.Target.empty() ? givenPath : file.Target) + ": " +
+                  std::strerror(file.HostError);
         if (why.empty() && error == DosAccessDenied && file.HostError == EACCES &&
             stat(file.Target.c_str(), &old) == 0)
             why = "the file is read-only";

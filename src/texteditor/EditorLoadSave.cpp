@@ -2,7 +2,7 @@
 // the buffer, and saving it with a backup copy. Saving never loses the old
 // text: the backup keeps the old file, made first, and the new text
 // replaces the file's content through the DOS layer's replace routine, so
-// the file keeps its host name, permissions, owner and link, and a failed
+// the file keeps its host name, permissions, owner and links, and a failed
 // save leaves it as it was. When no backup can be made the file is left alone.
 #include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
@@ -106,11 +106,28 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     return result;
 }
 
-// Writes the text and its end mark as the file's new content.
-static int WriteReplacing(TextEditor& ed, const std::string& name) {
+// Writes the text and its end mark as the file's new content, keeping the
+// old file under the backup name first when one is given. The backup comes
+// after the replacement has begun, which knows whether the file is written
+// in place (a hard link, another owner, a closed folder), so that the backup
+// is then a copy and not a second name of the file being overwritten.
+static int WriteReplacing(TextEditor& ed, const std::string& name, const std::string& backup) {
     static const uint8_t End = CtrlZ;
+    // A backup that is a second name of the file itself (a save that failed
+    // after making it) is not a hard link to keep: that name goes, the file
+    // keeps the text, and the backup is made again below.
+    if (!backup.empty()) {
+        DosFileStamp file = DosStampOf(name), old = DosStampOf(backup);
+        if (file.Exists && old.Exists && file.Device == old.Device && file.Inode == old.Inode &&
+            DosErase(backup) != DosOk)
+            return EditorSaveCannotCreate;
+    }
     DosReplacement file;
     if (DosReplaceBegin(name, file) != DosOk) return EditorSaveCannotCreate;
+    if (!backup.empty() && DosKeepBackup(name, backup) != DosOk) {
+        DosReplaceCancel(file);
+        return EditorSaveCannotCreate;
+    }
     int written = 0;
     int error = DosWrite(file.File, ed.Text, ed.Length, written);
     if (error == DosOk && written == ed.Length) {
@@ -131,10 +148,8 @@ int EditorSave(TextEditor& ed, bool makeBackup) {
     if (!ed.Text) return EditorSaveCannotCreate;
     // The backup name of a .BAK file is its own name: it is saved without one.
     std::string backup = EditorBackupName(ed.FullName);
-    if (makeBackup && backup != ed.FullName && DosFileExists(ed.FullName) &&
-        DosKeepBackup(ed.FullName, backup) != DosOk)
-        return EditorSaveCannotCreate;
-    int result = WriteReplacing(ed, ed.FullName);
+    bool keep = makeBackup && backup != ed.FullName && DosFileExists(ed.FullName);
+    int result = WriteReplacing(ed, ed.FullName, keep ? backup : "");
     if (result == EditorSaveOk) ed.Modified = false;
     return result;
 }

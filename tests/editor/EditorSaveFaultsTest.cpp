@@ -30,6 +30,37 @@ TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     EXPECT_FALSE(HostExists("RO/A.BAK"));
 }
 
+TEST_F(EditorSaveFaults, AHardLinkedFileKeepsItsLinksAndItsBackupTheOldText) {
+    MakeFile("A.TXT", "text");
+    ASSERT_EQ(link(HostPath("A.TXT").c_str(), HostPath("OTHER.TXT").c_str()), 0);
+    EXPECT_EQ(Edit("a.txt", "x<F2>y<F2><F10><Enter>"), "a.txt");
+    EXPECT_EQ(ReadFile("OTHER.TXT"), "xytext\x1A") << "the other name shows the saved text";
+    EXPECT_EQ(ReadFile("A.BAK"), "xtext\x1A");
+    struct stat info {};
+    ASSERT_EQ(stat(HostPath("A.TXT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+}
+
+TEST_F(EditorSaveFaults, AnotherUsersFileKeepsItsOwner) {
+    std::filesystem::create_directory(HostPath("SHARED"));
+    MakeFile("SHARED/A.TXT", "text");
+    chmod(Root.c_str(), 0755);
+    chmod(HostPath("SHARED").c_str(), 0777);
+    chmod(HostPath("SHARED/A.TXT").c_str(), 0666);
+    std::string outcome = AsUnprivilegedUser([&]() -> std::string {
+        EditUntilWait("d:\\shared\\a.txt", "x<F2>");
+        if (EditorModified(Editor)) return "not saved: " + ScreenDump();
+        return "";
+    });
+    if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(ReadFile("SHARED/A.TXT"), "xtext\x1A");
+    EXPECT_EQ(ReadFile("SHARED/A.BAK"), "text");
+    struct stat info {};
+    ASSERT_EQ(stat(HostPath("SHARED/A.TXT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the file is still its owner's";
+}
+
 TEST_F(EditorSaveFaults, ReadOnlyFileIsReportedAndKept) {
     MakeFile("A.TXT", "text");
     chmod(HostPath("A.TXT").c_str(), 0444);
