@@ -11,7 +11,7 @@ namespace {
 
 class EditorSaveFaults : public EditorShellTest {};
 
-TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKept) {
+TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKeptUnlessABackupMayBeWritten) {
     std::filesystem::create_directory(HostPath("RO"));
     MakeFile("RO/A.TXT", "text");
     chmod(Root.c_str(), 0755);
@@ -28,6 +28,19 @@ TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     EXPECT_EQ(outcome, "");
     EXPECT_EQ(ReadFile("RO/A.TXT"), "text");
     EXPECT_FALSE(HostExists("RO/A.BAK"));
+
+    // With a backup there that may be written, the save goes on in place.
+    chmod(HostPath("RO").c_str(), 0755);
+    MakeFile("RO/A.BAK", "older");
+    chmod(HostPath("RO/A.BAK").c_str(), 0666);
+    chmod(HostPath("RO").c_str(), 0555);
+    outcome = AsUnprivilegedUser([&]() -> std::string {
+        EditUntilWait("d:\\ro\\a.txt", "x<F2>");
+        return EditorModified(Editor) ? "not saved: " + ScreenDump() : "";
+    });
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(ReadFile("RO/A.TXT"), "xtext\x1A");
+    EXPECT_EQ(ReadFile("RO/A.BAK"), "text");
 }
 
 TEST_F(EditorSaveFaults, AHardLinkedFileKeepsItsLinksAndItsBackupTheOldText) {
