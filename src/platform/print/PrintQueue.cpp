@@ -5,8 +5,8 @@
 // which gives its state with it, and its jobs go through a connection of our
 // own to that server; an address gets a connection to the printer it names
 // and is asked for its state. The server is looked up afresh on every call,
-// so a changed CUPS_SERVER is seen at once. Every connection carries a deadline of a few seconds, after which
-// its request is given up.
+// so a changed CUPS_SERVER is seen at once. Every connection carries a
+// deadline of a few seconds, after which its request is given up.
 #include "platform/print/PrintQueue.h"
 #include <cerrno>
 #include <cstdlib>
