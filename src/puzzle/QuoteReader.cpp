@@ -115,9 +115,9 @@ void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
     }
     const std::string& bytes = joined.empty() ? piece : joined;
     // The text ends at a Ctrl-Z: up to there only, and memchr finds it fast.
-    size_t end = bytes.size();
-    const void* mark = std::memchr(bytes.data(), 0x1A, end);
-    if (mark) end = static_cast<size_t>(static_cast<const char*>(mark) - bytes.data());
+    size_t end = bytes.find('\x1A'); // (through memchr)
+    bool mark = end != std::string::npos;
+    if (!mark) end = bytes.size();
     size_t i = 0;
     while (scan.Valid && i < end) {
         // Plain ASCII, the most of any text, 32 bytes at a time: no sequence
