@@ -1,11 +1,10 @@
 // The open file changed on disk by another program: its stamp is noted when
 // the file is loaded and after each save, and a save over a file whose stamp
 // has changed since (or that has appeared since) asks first on row 25, with
-// N the answer of every key but Y, so that nothing the other program wrote
+// N the default (Enter and Esc too), so that nothing the other program wrote
 // is overwritten by a key pressed in passing.
 #include "editor/EditorShell.h"
 #include "platform/dos/Dos.h"
-#include "ui/Keyboard.h"
 #include "ui/Screen.h"
 
 static DosFileStamp OnDisk; // the open file as the editor last read or wrote it
@@ -20,11 +19,8 @@ bool OverwriteAllowed() {
     VideoCell row[80];
     for (int col = 1; col <= 80; ++col)
         row[col - 1] = VideoGet(25, col);
-    static const std::string Question = "File changed on disk. Overwrite it? (Y/N) ";
-    ShowEditorMessage(Question);
-    VideoPut(25, static_cast<int>(Question.size()) + 1, 0xDB, 0x8F);
-    uint8_t ch = static_cast<uint8_t>(ReadKeyCode() & 0xFF);
+    bool yes = AskNoByDefaultLine("File changed on disk. Overwrite it? (Y/N) [N] ");
     for (int col = 1; col <= 80; ++col)
         VideoPut(25, col, row[col - 1].Ch, row[col - 1].Attr);
-    return ch == 'Y' || ch == 'y';
+    return yes;
 }

@@ -5,6 +5,7 @@
 // long lines, each converted before the 255-character cut.
 #include "puzzle/QuoteReader.h"
 #include "platform/cp437/Cp437.h"
+#include "platform/cp437/TextCoding.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int MaxLineLength = 255;
 constexpr size_t MaxNoteLength = 80;   // titles and author lines
 constexpr int LongestUtf8Line = 65536; // bytes; far more than 255 characters need
-const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 void EndQuote(QuoteReading& reading) {
     int number = reading.Ended + 1;
@@ -97,74 +97,20 @@ size_t PrintableRun(const char* p, size_t n) {
     return k;
 }
 
-// Follows the bytes of a text through UTF-8: whether all of it is valid and
-// whether a multi-byte sequence was seen. Fed in pieces; a sequence may be
-// split between two.
-struct Utf8Scan {
-    bool Valid = true;
-    bool MultiByte = false;
-    bool Ended = false; // a Ctrl-Z ended the text
-    std::string Carry;  // the start of a sequence the last piece cut
-};
-
-void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
-    std::string joined; // only when a sequence was cut: most pieces are scanned as they are
-    if (!scan.Carry.empty()) {
-        joined = scan.Carry + piece;
-        scan.Carry.clear();
-    }
-    const std::string& bytes = joined.empty() ? piece : joined;
-    // The text ends at a Ctrl-Z: up to there only, and memchr finds it fast.
-    size_t end = bytes.find('\x1A'); // (through memchr)
-    bool mark = end != std::string::npos;
-    if (!mark) end = bytes.size();
-    size_t i = 0;
-    while (scan.Valid && i < end) {
-        // Plain ASCII, the most of any text, 32 bytes at a time: no sequence
-        // to follow while no byte has its high bit.
-        uint64_t words[4];
-        while (i + sizeof words <= end) {
-            std::memcpy(words, bytes.data() + i, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) break;
-            i += sizeof words;
-        }
-        if (i >= end) break;
-        auto b = static_cast<uint8_t>(bytes[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = static_cast<size_t>(Utf8SequenceLength(b));
-        if (length > 1 && i + length > bytes.size() && !last) {
-            scan.Carry = bytes.substr(i);
-            return;
-        }
-        char32_t code;
-        if (!Utf8Next(bytes, i, code)) scan.Valid = false;
-        if (length > 1) scan.MultiByte = true;
-    }
-    if (mark && scan.Valid) scan.Ended = true;
-}
-
 // Reads the file through to tell its coding, then goes back to its start.
 bool FileIsUtf8(DosFile file, int& error) {
     Utf8Scan scan;
     std::string piece(65536, '\0');
-    for (bool first = true;; first = false) {
+    while (!scan.Decided) {
         int got = 0;
         error = DosRead(file, piece.data(), static_cast<int>(piece.size()), got);
         if (error != DosOk) return false;
+        // The piece as read, without a copy (only the last one is short).
         if (static_cast<size_t>(got) < piece.size()) piece.resize(static_cast<size_t>(got));
-        const std::string& bytes = piece;
-        if (first && bytes.compare(0, 3, ByteOrderMark) == 0) {
-            scan.MultiByte = true; // the mark alone decides
-            break;
-        }
-        ScanUtf8(scan, bytes, got == 0);
-        if (got == 0 || scan.Ended || !scan.Valid) break;
+        ScanUtf8(scan, piece, got == 0);
     }
     error = DosSeek(file, 0);
-    return scan.Valid && scan.MultiByte;
+    return ScanSaysUtf8(scan);
 }
 
 // Converts one line of a UTF-8 file. A character without a form, and a byte
@@ -229,10 +175,7 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
 } // namespace
 
 bool QuoteBytesAreUtf8(const std::string& bytes) {
-    if (bytes.compare(0, 3, ByteOrderMark) == 0) return true;
-    Utf8Scan scan;
-    ScanUtf8(scan, bytes, true);
-    return scan.Valid && scan.MultiByte;
+    return TextIsUtf8(bytes);
 }
 
 int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openError, int& readError,
@@ -253,7 +196,7 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
     while (error == DosOk && DosReadLine(file, line, longest, error) && error == DosOk) {
         ++number;
         if (text.Utf8) {
-            if (number == 1 && line.compare(0, 3, ByteOrderMark) == 0) line.erase(0, 3);
+            if (number == 1 && line.compare(0, 3, Utf8ByteOrderMark) == 0) line.erase(0, 3);
             bool good = ConvertUtf8Line(line, number, converted, text, coding == QuoteCodingUtf8);
             if (!TakeQuoteLine(reading, converted) || !good) break;
         } else if (!TakeQuoteLine(reading, line)) {

@@ -31,7 +31,7 @@ class ChangedOnDisk : public EditorShellTest {
     }
 };
 
-const std::string Question = "File changed on disk. Overwrite it? (Y/N) ";
+const std::string Question = "File changed on disk. Overwrite it? (Y/N) [N] ";
 
 TEST_F(ChangedOnDisk, TheSaveAsksAndOnlyYWritesOver) {
     const struct {
