@@ -63,9 +63,9 @@ void EditFile(std::string& name);
 // EditorInit with the shell's arguments (the whole buffer, rows 1 to 24,
 // insert and indentation on, no default extension, EditorExitKeys).
 int InitEditor();
-// Loads EditFileName into the component. "/" in the name is taken as "\"
-// first: host-style paths are DOS separators here, while the component's own
-// rule would cut the name there.
+// Loads EditFileName into the component with EditorLoad, whose result it
+// gives (the component takes "/" in the name as "\\", so host-style paths
+// work too).
 int LoadEditFile();
 // The directory picker on the current directory; a picked name trimmed and
 // upper-cased, else the typed answer of AskFileToEdit.
@@ -83,8 +83,16 @@ bool OfferSave();
 // beside it, written should a signal end the program while the text is
 // modified. RecoveryDisarm (platform/program/RecoveryFile.h) when the visit ends.
 void ArmRecoveryFile();
-// Saves with a backup copy and reports a failure; true when saved.
+// Saves with a backup copy and reports a failure; true when saved. A file
+// changed on disk since it was loaded or saved is saved over only after a Y
+// to OverwriteAllowed.
 bool SaveEditedFile();
+// Notes the open file's stamp on disk (after a load and a save).
+void NoteFileOnDisk();
+// True when the open file is as the editor last read or wrote it (or gone);
+// otherwise asks "File changed on disk. Overwrite it? (Y/N) [N] " on row 25
+// and is true only for Y (row 25 is put back after the answer).
+bool OverwriteAllowed();
 // The exit question in its window; true for yes. Its default is Y, or N
 // right after a save that failed, so that Enter does not drop the text.
 bool AskExitEditor(bool afterFailedSave);
