@@ -37,7 +37,8 @@ bool LoadGradedWords(const std::string& folder, GradedWords& graded, std::string
             std::error_code error;
             if (!std::filesystem::is_regular_file(path, error)) continue;
             std::vector<std::string> some;
-            if (!LoadWordList(path, false, some, problem)) return false;
+            std::string notice; // nothing is left out of these lists
+            if (!LoadWordList(path, false, some, problem, notice)) return false;
             any = true;
             words.insert(words.end(), some.begin(), some.end());
             levels.insert(levels.end(), some.size(), static_cast<uint8_t>(level));
