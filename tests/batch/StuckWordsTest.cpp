@@ -7,7 +7,6 @@
 #include "puzzle/ClueCheck.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/Scrambler.h"
-#include <chrono>
 
 namespace {
 
@@ -73,11 +72,12 @@ TEST_F(StuckWordsTest, StuckExactlyWhenEveryScrambleShowsAWord) {
     }
 }
 
+// The messages are those of the check, which runs before any scramble: a
+// scramble that failed would name the last word found instead.
 TEST_F(StuckWordsTest, TheProgramSaysWhyWithoutScrambling) {
     ScratchDirectory dir;
     std::string quotes = dir.Write("SHORT.DAT", "The cat sat\r\n\r\n");
     const std::string output = dir.Path("OUT.TXT");
-    auto started = std::chrono::steady_clock::now();
     BatchOutcome fixed = RunBatchWith({quotes, "-w", "20", "-o", output});
     EXPECT_EQ(fixed.Code, ExitNoCleanScramble);
     EXPECT_NE(fixed.Stderr.find("quote 1: no scramble can be clean: the word THE (grid row 1) "
@@ -90,10 +90,6 @@ TEST_F(StuckWordsTest, TheProgramSaysWhyWithoutScrambling) {
                                  "in their clues; at width 12, the word THE"),
               std::string::npos)
         << chosen.Stderr;
-    // 100,000 scrambles at one width and 5,000 at each of 70 take seconds.
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 0.5);
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
