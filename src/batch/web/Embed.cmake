@@ -15,7 +15,9 @@ foreach(name file IN ZIP_LISTS NAMES FILES)
   string(TOLOWER "${content}" lower)
   string(REGEX MATCH "</(script|style)" early "${lower}")
   if(early)
-    message(FATAL_ERROR "${file} holds ${early}, which would end its element in the page")
+    # The fault comes before the file's name: CMake wraps a message at a width,
+    # so words after a long path could be split across lines.
+    message(FATAL_ERROR "Holds ${early}, which would end its element in the page: ${file}")
   endif()
   string(APPEND text "const char* const ${name} = R\"skelvn_asset(${content})skelvn_asset\";\n")
 endforeach()
