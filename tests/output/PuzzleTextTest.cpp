@@ -1,8 +1,8 @@
 // The puzzle text byte for byte on a small grid: each optional part, the
 // special characters, an empty grid, and stopping part-way.
 #include "output/PuzzleText.h"
-#include "OutputFixture.h"
 #include "platform/Headless.h"
+#include "support/OutputFixture.h"
 #include "ui/Windows.h"
 
 namespace {
