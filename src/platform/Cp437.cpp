@@ -249,18 +249,26 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
+void AppendCp437(std::string& out, uint8_t byte) {
+    AppendUtf8(out, Cp437Glyph[byte]);
+}
+
 std::string Cp437ToUtf8(const std::string& bytes) {
     std::string out;
+    out.reserve(bytes.size() * 2);
     for (char c : bytes)
-        AppendUtf8(out, Cp437Glyph[static_cast<uint8_t>(c)]);
+        AppendCp437(out, static_cast<uint8_t>(c));
     return out;
 }
 
 std::string Utf8ToCp437(const std::string& utf8) {
     std::string out;
-    size_t i = 0;
-    char32_t code;
-    while (i < utf8.size())
-        if (Utf8Next(utf8, i, code)) UnicodeToCp437Text(code, out);
+    Utf8ToCp437By(utf8, out, [](const Utf8Unconverted&) { return Utf8Drop; });
     return out;
+}
+
+size_t Utf8CharacterEnd(const std::string& s, size_t i) {
+    if (static_cast<uint8_t>(s[i]) < 0xC0) return i + 1;
+    while (++i < s.size() && (static_cast<uint8_t>(s[i]) & 0xC0) == 0x80) {}
+    return i;
 }

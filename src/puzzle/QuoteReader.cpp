@@ -132,29 +132,23 @@ bool FileIsUtf8(DosFile file, int& error) {
 bool ConvertUtf8Line(const std::string& line, int number, std::string& out, QuoteFileText& text,
                      bool stopAtMalformed) {
     out.clear();
-    int column = 0;
     int replaced = 0;
     int replacedColumn = 0, malformedColumn = 0;
     bool replacedMalformed = false;
     std::string replacedShown, malformedShown;
-    for (size_t i = 0; i < line.size();) {
-        size_t start = i;
-        ++column;
-        char32_t code;
-        bool valid = Utf8Next(line, i, code);
-        if (valid && UnicodeToCp437Text(code, out)) continue;
-        if (!valid && stopAtMalformed) {
-            malformedColumn = column;
-            malformedShown = line.substr(start, 1);
-            break;
+    Utf8ToCp437By(line, out, [&](const Utf8Unconverted& at) {
+        if (at.Malformed && stopAtMalformed) {
+            malformedColumn = at.Column;
+            malformedShown = line.substr(at.Start, at.Size);
+            return Utf8Stop;
         }
         if (out.size() < static_cast<size_t>(MaxLineLength) && replaced++ == 0) {
-            replacedColumn = column;
-            replacedShown = line.substr(start, i - start);
-            replacedMalformed = !valid;
+            replacedColumn = at.Column;
+            replacedShown = line.substr(at.Start, at.Size);
+            replacedMalformed = at.Malformed;
         }
-        out += '?';
-    }
+        return Utf8Mark;
+    });
     std::string trimmed = Trim(out.substr(0, MaxLineLength));
     bool comment = !trimmed.empty() && static_cast<uint8_t>(trimmed[0]) == CommentChar;
     if (comment) replaced = 0;
