@@ -45,8 +45,7 @@ screen_text | grep -q 'enlarge' && fail "the notice is still shown after quittin
 # ---- 80x24, then large enough: the program, and Ctrl-C is a key ----------------------
 start_small 80 24
 wait_for "^$NOTICE\$"
-send Space # answers nothing unseen
-sleep 0.3
+send_read Space # answers nothing unseen
 tm resize-window -t e2e -x 80 -y 25
 wait_for 'Press any key to continue'
 send C-c # passes the title screen like any key
