@@ -9,9 +9,10 @@
 
 // The Unicode character of each CP437 byte: the control pictures for 0x01-0x1F
 // and 0x7F. The one rule for the two blank glyphs, wherever CP437 becomes
-// Unicode (the terminal, the PDF, HTML and web pages, UTF-8 text): 0x00,
-// which no text holds, is a space U+0020; 0xFF is the no-break space U+00A0,
-// which reads back as 0xFF as a key and as a blank in text.
+// Unicode: 0x00, which no text holds, is a space U+0020; 0xFF is the
+// no-break space U+00A0 in text written out (the PDF, HTML and web pages,
+// UTF-8 text), which reads back as 0xFF as a key and as a blank in text, and
+// a plain space where a cell is only drawn (the terminal).
 extern const char32_t Cp437Glyph[256];
 
 // The CP437 byte of a Unicode character: the byte whose glyph it is, or for
