@@ -5,7 +5,7 @@
 // order of the pages (each key after its puzzle, or all keys at the end) is
 // decided here too, so that every format prints them alike.
 #pragma once
-#include "platform/PaperPoints.h"
+#include "platform/print/PaperPoints.h"
 #include <string>
 #include <vector>
 

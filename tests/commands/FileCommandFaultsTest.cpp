@@ -5,7 +5,7 @@
 // a file before is lost.
 #include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
 #include "support/OutputFixture.h"
 #include "ui/Windows.h"

@@ -2,7 +2,7 @@
 // is no append question, and the failure to create it is reported with the
 // file's name while its old text stays as it was.
 #include "commands/OutputCommands.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/OutputFixture.h"
 #include "ui/Windows.h"
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // case, stopping, and failures that must be reported.
 #include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
 #include "support/OutputFixture.h"
 #include "ui/Windows.h"

@@ -1,7 +1,7 @@
 // The Quote command's reading of a quote file on the headless screen: the
 // reports of a failed open or read, Esc stopping a long read, and the count
 // of characters read as "?".
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "puzzle/QuoteReader.h"
 #include "support/HostFiles.h"
 #include "support/PuzzleFixture.h"

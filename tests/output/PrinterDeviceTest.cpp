@@ -1,8 +1,8 @@
 // The printer device on the fake printer: the send routine's status handling,
 // the readiness test and its table, and the port prompt.
 #include "output/PrinterDevice.h"
-#include "platform/Headless.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
+#include "platform/screen/Headless.h"
 #include "support/OutputFixture.h"
 #include <vector>
 

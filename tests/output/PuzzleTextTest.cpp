@@ -1,7 +1,7 @@
 // The puzzle text byte for byte on a small grid: each optional part, the
 // special characters, an empty grid, and stopping part-way.
 #include "output/PuzzleText.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/OutputFixture.h"
 #include "ui/Windows.h"
 

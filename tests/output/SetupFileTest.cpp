@@ -2,7 +2,7 @@
 // (missing, read-only, empty, Ctrl-Z, long lines) sent to the fake printer.
 #include "output/SetupFile.h"
 #include "output/PrinterDevice.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 #include "support/OutputFixture.h"
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 // where quotes end, the 255, 1024 and 20 limits, the count of rule "last
 // non-empty quote", line ends and Ctrl-Z, and a shorter file after a longer.
 #include "puzzle/QuoteReader.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "support/HostFiles.h"
 #include "support/PuzzleFixture.h"
 #include "support/UiFixture.h"
