@@ -303,8 +303,7 @@ TEST_F(BatchTest, SolverAgreesWithTheSearchOnLargerRandomGrids) {
             long n = search.Answers.get_si();
             for (long searchWords : {LONG_MAX, 0L}) {
                 ASSERT_EQ(Count(grid, words, n, 30, true, searchWords).Stop, SearchFinished);
-                ASSERT_EQ(Count(grid, words, n - 1, 30, true, searchWords).Stop,
-                          StoppedAtCountCap);
+                ASSERT_EQ(Count(grid, words, n - 1, 30, true, searchWords).Stop, StoppedAtCountCap);
             }
         }
         if (search.Answers > 1) {

@@ -2,9 +2,9 @@
 // filtered by a wildcard mask and by the hidden, system and directory bits the
 // caller asks for. "." and ".." lead the listing of every directory but a
 // drive's root.
-#include "platform/dos/LocalTime.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
+#include "platform/dos/LocalTime.h"
 #include <algorithm>
 #include <ctime>
 #include <fcntl.h>
