@@ -8,9 +8,12 @@
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+
+DosReplaceHostCalls DosReplaceHost = {fsync, std::rename};
 
 namespace {
 
@@ -50,7 +53,7 @@ int FollowLinks(const std::string& path, std::string& target, int& hostError) {
 void SyncDirectory(const std::string& dir) {
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        fsync(fd);
+        DosReplaceHost.Sync(fd);
         close(fd);
     }
 }
@@ -140,12 +143,13 @@ int DosReplaceBegin(const std::string& name, DosReplacement& r) {
 
 int DosReplaceFinish(DosReplacement& r) {
     if (r.File < 0) return DosInvalidHandle;
-    if (fsync(r.File) != 0) return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
+    if (DosReplaceHost.Sync(r.File) != 0)
+        return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
     int fd = r.File;
     r.File = -1;
     if (close(fd) != 0 && errno != EINTR)
         return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
-    if (rename(r.Work.c_str(), r.Target.c_str()) != 0)
+    if (DosReplaceHost.Rename(r.Work.c_str(), r.Target.c_str()) != 0)
         return Fail(r, errno, DosErrorOfErrno(errno, DosAccessDenied));
     r.Work.clear();
     SyncDirectory(DirectoryOf(r.Target)); // the rename reaches the disk with the directory
@@ -174,7 +178,7 @@ int LinkOver(const std::string& file, const std::string& target) {
             if (errno == EEXIST) continue;
             return errno;
         }
-        if (rename(work.c_str(), target.c_str()) != 0) {
+        if (DosReplaceHost.Rename(work.c_str(), target.c_str()) != 0) {
             int err = errno;
             unlink(work.c_str());
             return err;
