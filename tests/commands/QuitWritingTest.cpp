@@ -33,10 +33,11 @@ TEST_F(WritePuzzleKeysTest, OnlyYesToTheQuitQuestionStops) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Keys);
-        EXPECT_EQ(WrittenWithKeys(c.Keys),
-                  c.Stops ? "\xB3"
-                            "C"
-                          : SmallPuzzleClues + SmallPuzzleGrid + SmallPuzzleKey);
+        EXPECT_EQ(
+            WrittenWithKeys(c.Keys),
+            c.Stops ? "\xB3"
+                      "C"
+                    : std::string(SmallPuzzleClues).append(SmallPuzzleGrid).append(SmallPuzzleKey));
     }
 }
 
