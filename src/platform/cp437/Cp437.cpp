@@ -3,6 +3,8 @@
 // mapping between bytes and Unicode; the plain forms only add readings for
 // characters that have no byte of their own.
 #include "platform/cp437/Cp437.h"
+#include <bitset>
+#include <cstring>
 
 // clang-format off
 const char32_t Cp437Glyph[256] = {
@@ -41,26 +43,39 @@ const char32_t Cp437Glyph[256] = {
 };
 // clang-format on
 
+namespace {
+
+// The byte of each code point of the Basic Multilingual Plane that has one
+// (0 for none: code 0 is ASCII, found before the table), made at first use
+// from the glyph table: a big file's every accented letter is one look-up.
+// The order of the search it stands for: 0x80-0xFF, then the control
+// pictures 0x01-0x1F, then 0x7F.
+struct ReverseTable {
+    uint8_t Byte[0x10000] = {};
+    ReverseTable() {
+        auto put = [&](int i) {
+            char32_t code = Cp437Glyph[i];
+            if (code < 0x10000 && Byte[code] == 0) Byte[code] = static_cast<uint8_t>(i);
+        };
+        for (int i = 0x80; i < 256; i++)
+            put(i);
+        for (int i = 1; i < 0x20; i++)
+            put(i);
+        put(0x7F);
+    }
+};
+
+} // namespace
+
 bool UnicodeToCp437(char32_t code, uint8_t& byte) {
     if (code < 0x80) { // ASCII, control characters included, is itself
         byte = static_cast<uint8_t>(code);
         return true;
     }
-    for (int i = 0x80; i < 256; i++)
-        if (Cp437Glyph[i] == code) {
-            byte = static_cast<uint8_t>(i);
-            return true;
-        }
-    for (int i = 1; i < 0x20; i++) // the control pictures
-        if (Cp437Glyph[i] == code) {
-            byte = static_cast<uint8_t>(i);
-            return true;
-        }
-    if (code == Cp437Glyph[0x7F]) {
-        byte = 0x7F;
-        return true;
-    }
-    return false;
+    static const ReverseTable Reverse;
+    if (code >= 0x10000 || Reverse.Byte[code] == 0) return false;
+    byte = Reverse.Byte[code];
+    return true;
 }
 
 namespace {
@@ -131,7 +146,17 @@ const char* Cp437PlainForm(char32_t code) {
 }
 
 bool UnicodeToCp437Text(char32_t code, std::string& out) {
-    if (const char* plain = Cp437PlainForm(code)) {
+    // Which code points have a plain form, so that the rest skip the search.
+    static const std::bitset<0x10000> HasPlainForm = [] {
+        std::bitset<0x10000> has;
+        for (const PlainForm& p : PlainForms)
+            if (p.Code < 0x10000) has.set(p.Code);
+        for (char32_t c = 0x0100; c < 0x0180; c++)
+            has.set(c);
+        return has;
+    }();
+    bool search = code >= 0x10000 || HasPlainForm[code];
+    if (const char* plain = search ? Cp437PlainForm(code) : nullptr) {
         out += plain;
         return true;
     }
@@ -265,6 +290,20 @@ std::string Utf8ToCp437(const std::string& utf8) {
     std::string out;
     Utf8ToCp437By(utf8, out, [](const Utf8Unconverted&) { return Utf8Drop; });
     return out;
+}
+
+size_t PrintableAsciiRun(const char* p, size_t n) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+    size_t k = 0;
+    for (uint64_t w; k + 8 <= n; k += 8) {
+        std::memcpy(&w, p + k, 8);
+        uint64_t del = w ^ (0x7F * Ones); // a zero byte where a DEL is
+        bool control = ((w - 0x20 * Ones) & ~w & Highs) != 0;
+        if ((w & Highs) != 0 || control || ((del - Ones) & ~del & Highs) != 0) break;
+    }
+    while (k < n && static_cast<uint8_t>(p[k]) >= 0x20 && static_cast<uint8_t>(p[k]) < 0x7F)
+        ++k;
+    return k;
 }
 
 size_t Utf8CharacterEnd(const std::string& s, size_t i) {

@@ -45,6 +45,9 @@ int Utf8SequenceLength(uint8_t lead);
 bool Utf8Decode(const uint8_t* bytes, int length, char32_t& code);
 bool Utf8Next(const std::string& s, size_t& i, char32_t& code);
 size_t Utf8CharacterEnd(const std::string& s, size_t i);
+// How many bytes from p on are printable ASCII (0x20-0x7E), eight at a time:
+// text that is itself in CP437, one character a byte.
+size_t PrintableAsciiRun(const char* p, size_t n);
 
 // The one loop that takes UTF-8 into CP437, appending to out: each character
 // through UnicodeToCp437Text. A character that does not convert (a byte that
@@ -61,6 +64,14 @@ template <typename OnFault>
 bool Utf8ToCp437By(const std::string& utf8, std::string& out, OnFault onFault) {
     int column = 0;
     for (size_t i = 0; i < utf8.size();) {
+        // A run of printable ASCII is itself, taken at once.
+        size_t run = PrintableAsciiRun(utf8.data() + i, utf8.size() - i);
+        if (run > 0) {
+            out.append(utf8, i, run);
+            column += static_cast<int>(run);
+            i += run;
+            continue;
+        }
         size_t start = i;
         ++column;
         char32_t code;
