@@ -408,7 +408,7 @@ TEST_F(BatchOutputTest, ARunCountsWithTheWordsItWasGivenOnly) {
     BatchOutcome before = RunBatchWith(args);
     BatchOutcome with = RunBatchWith(withWords);
     BatchOutcome after = RunBatchWith(args);
-    ASSERT_EQ(before.Code, 0) << before.Stderr;
+    ASSERT_EQ(before.Code, ExitNotUnique) << before.Stderr; // made, but not unique
     EXPECT_EQ(answers(before.Stderr), "skelvn-batch: quote 2: 4");
     EXPECT_EQ(answers(with.Stderr), "skelvn-batch: quote 2: 8"); // HIVE and LAVE for LIVE and HAVE
     EXPECT_EQ(answers(after.Stderr), answers(before.Stderr));
