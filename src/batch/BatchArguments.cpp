@@ -41,6 +41,7 @@ BatchSettings DefaultBatchSettings() {
     s.Rate = false;
     s.Explain = false;
     s.RatingOnPage = true;
+    s.LevelGiven = false;
     s.LowestLevel = 1;
     s.HighestLevel = 5;
     return s;

@@ -185,7 +185,8 @@ std::string LevelText(const BatchSettings& s) {
 bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
                const AnswerLimits& limits, QuoteOutcome& outcome, RunFault& fault) {
     std::string who = "quote " + std::to_string(n);
-    const bool ranged = s.Rate && (s.LowestLevel > 1 || s.HighestLevel < 5);
+    // With --level, even 1-5, only rated puzzles are made.
+    const bool ranged = s.LevelGiven;
     if (s.AutoWidth) {
         LevelRange levels;
         if (ranged) levels = {Graded(), s.LowestLevel, s.HighestLevel};

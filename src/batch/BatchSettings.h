@@ -58,7 +58,8 @@ struct BatchSettings {
     bool Rate;             // rate each unique puzzle (--rate, --explain, --level)
     bool Explain;          // and write the rating's solve step by step
     bool RatingOnPage;     // "Difficulty N of 5" under each page's title
-    int LowestLevel;       // --level: only puzzles rated in this range
+    bool LevelGiven;       // --level: only puzzles rated in this range
+    int LowestLevel;
     int HighestLevel;
 };
 

@@ -67,6 +67,7 @@ std::string TakeRatingValues(const CLI::App& app, const RatingTexts& texts,
         return "--no-rating leaves the rating off the pages: give --rate too";
     settings.Rate = settings.Rate || settings.Explain || app.count("--level") > 0;
     settings.RatingOnPage = !texts.NoRating;
+    settings.LevelGiven = app.count("--level") > 0;
     settings.Unique = SearchAsked(app);
     settings.UniqueAsked = app.count("--unique") > 0;
     return "";

@@ -46,6 +46,11 @@ TEST_F(RatingRunTest, LevelMakesOnlyPuzzlesInRangeAndNamesTheOthers) {
     EXPECT_EQ(run.Code, ExitNoCleanScramble);
     EXPECT_NE(run.Stderr.find("quote 1: rated 5 of 5, outside --level 2-3"), std::string::npos)
         << run.Stderr;
+    // And any range, the whole one too, leaves out a puzzle that has no level.
+    run = RunBatchWith({SampleQuotes, "-q", "7", "-w", "44", "--level", "1-5", "-o", Output()});
+    EXPECT_EQ(run.Code, ExitNoCleanScramble);
+    EXPECT_NE(run.Stderr.find("quote 7: not rated, outside --level 1-5"), std::string::npos)
+        << run.Stderr;
 }
 
 TEST_F(RatingRunTest, UniqueForAReaderAndExitCodeFour) {
