@@ -1,5 +1,6 @@
 // Writing the puzzle with the program's own stop check: a key typed while the
 // clues or the grid are written asks whether to quit, and only a yes stops.
+#include "commands/QuitWriting.h"
 #include "output/PuzzleText.h"
 #include "platform/screen/Headless.h"
 #include "support/OutputFixture.h"

@@ -1,8 +1,8 @@
 // The Quote command's reading of a quote file on the headless screen: the
 // reports of a failed open or read, Esc stopping a long read, and the count
 // of characters read as "?".
+#include "commands/ReadQuoteFile.h"
 #include "platform/screen/Keys.h"
-#include "puzzle/QuoteReader.h"
 #include "support/HostFiles.h"
 #include "support/PuzzleFixture.h"
 #include "support/UiFixture.h"
