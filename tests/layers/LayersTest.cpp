@@ -26,22 +26,23 @@ struct LayerRule {
     std::vector<std::string> Below;
 };
 
-const std::array<LayerRule, 12> LayerRules = {{
+const std::array<LayerRule, 13> LayerRules = {{
     {"platform", {}},
     {"ui", {"platform"}},
     {"texteditor", {"platform"}},
     {"puzzle", {"platform", "ui/TextUtil.h"}},
     {"output", {"puzzle", "platform", "ui/TextUtil.h"}},
+    {"pages", {"output", "puzzle", "platform", "ui/TextUtil.h"}},
     {"dialogs", {"puzzle", "ui", "platform"}},
     {"files", {"dialogs", "ui", "platform"}},
     {"editor", {"files", "dialogs", "texteditor", "ui", "platform"}},
     {"settings", {"dialogs", "puzzle", "ui", "platform"}},
     {"commands",
-     {"editor", "files", "dialogs", "output", "puzzle", "texteditor", "ui", "platform"}},
+     {"editor", "files", "dialogs", "pages", "output", "puzzle", "texteditor", "ui", "platform"}},
     {"app",
-     {"commands", "settings", "editor", "files", "dialogs", "output", "puzzle", "texteditor", "ui",
-      "platform"}},
-    {"batch", {"output", "puzzle", "platform", "ui/TextUtil.h"}},
+     {"commands", "settings", "editor", "files", "dialogs", "pages", "output", "puzzle",
+      "texteditor", "ui", "platform"}},
+    {"batch", {"pages", "output", "puzzle", "platform", "ui/TextUtil.h"}},
 }};
 
 const LayerRule* RuleOf(const std::string& folder) {

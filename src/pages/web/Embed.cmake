@@ -1,10 +1,10 @@
 # Writes a C++ source defining one string constant per text file, so that the
 # player's script and style, kept as readable files here, are built into
-# skelvn-batch. Run as: cmake -DOUTPUT=file.cpp -DNAMES=A,B -DFILES=a,b -P Embed.cmake
+# the programs. Run as: cmake -DOUTPUT=file.cpp -DNAMES=A,B -DFILES=a,b -P Embed.cmake
 string(REPLACE "," ";" NAMES "${NAMES}")
 string(REPLACE "," ";" FILES "${FILES}")
-set(text "// Made at build time from src/batch/web/ by Embed.cmake: do not edit.\n")
-string(APPEND text "#include \"batch/WebPage.h\"\n")
+set(text "// Made at build time from src/pages/web/ by Embed.cmake: do not edit.\n")
+string(APPEND text "#include \"pages/WebPage.h\"\n")
 foreach(name file IN ZIP_LISTS NAMES FILES)
   file(READ ${file} content)
   string(FIND "${content}" ")skelvn_asset\"" clash)

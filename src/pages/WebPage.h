@@ -4,7 +4,7 @@
 // puzzles travel inside it compressed, so the answer cannot be read from the
 // page's source at a glance.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 
@@ -28,6 +28,6 @@ std::string JsonString(const std::string& utf8);
 std::string Base64(const std::string& bytes);
 std::string ZlibCompress(const std::string& bytes);
 
-// The player's script and style, read from src/batch/web/ at build time.
+// The player's script and style, read from src/pages/web/ at build time.
 extern const char* const WebPlayerScript;
 extern const char* const WebPlayerStyle;
