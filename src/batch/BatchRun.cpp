@@ -16,6 +16,7 @@
 #include "batch/WordList.h"
 #include "pages/HtmlPage.h"
 #include "pages/PdfPage.h"
+#include "pages/PuzzleDocuments.h"
 #include "pages/WebPage.h"
 #include "platform/Cp437.h"
 #include "platform/PaperPoints.h"
@@ -121,9 +122,8 @@ int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
     std::string reason;
     if (PrintQueueState(s.PrintQueue, reason) == QueueStopped)
         Say(reason + ": the job waits in the queue until it is started");
-    std::string title =
-        pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
-    if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
+    if (!PrintQueueSend(s.PrintQueue, pdf, Shown(PrintJobTitle(pages)), reason))
+        return Fail(ExitBadInput, reason);
     return 0;
 }
 
@@ -227,12 +227,7 @@ int RunBatch(int argc, const char* const* argv) {
             return code != 0 || leftOut.empty() ? code : ExitQuotesLeftOut;
         }
     } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
-        std::string title = "Skelvane puzzles";
-        if (pages.size() == 1) {
-            std::string own = QuoteTitles[pages[0].Quote];
-            size_t first = own.find_first_not_of(' ');
-            title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
-        }
+        std::string title = WebPageTitle(pages);
         bytes = s.Format == FormatHtml ? HtmlPage(pages, s.Keys, s.Paper, title)
                                        : WebPage(pages, s.Keys, s.Paper, title);
         if (bytes.empty()) return Fail(ExitBadInput, "the web page could not be made");
