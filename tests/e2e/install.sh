@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The install step: cmake --install of the build into a temporary prefix puts
-# both programs, the user's guide and the sample files in place; the
+# both programs, the user's guide, the sample files, the manual pages and the
+# bash completion in place; the
 # installed skelvn-batch, called by its bare name on the PATH, makes every
 # sample quote, and the installed skelvn, started elsewhere, finds its guide
 # beside itself (Alt-F1). Then the installed skelvn saves a setup (Block X),
@@ -13,7 +14,8 @@ E2E_NAME=install
 prefix="$E2E_TMP/prefix"
 cmake --install "${SKELVN_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
     fail "cmake --install failed: $(tail -5 "$E2E_TMP/install.log")"
-for f in bin/skelvn bin/skelvn-batch bin/SKELVN.DOC share/skelvane/QUOTES.DAT share/skelvane/SK.PRN; do
+for f in bin/skelvn bin/skelvn-batch bin/SKELVN.DOC share/skelvane/QUOTES.DAT share/skelvane/SK.PRN \
+    share/man/man1/skelvn.1 share/man/man1/skelvn-batch.1 share/bash-completion/completions/skelvn-batch; do
     [ -e "$prefix/$f" ] || fail "the install lacks $f"
 done
 [ -x "$prefix/bin/skelvn" ] && [ -x "$prefix/bin/skelvn-batch" ] || fail "the programs are not executable"
