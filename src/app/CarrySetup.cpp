@@ -2,7 +2,7 @@
 // notice that Save Setup wrote into the program file FROM into the program
 // file TO, each to its own place there. The install step runs it when it puts
 // a new skelvn over an installed one, so that a reinstall keeps the settings.
-#include "platform/ProgramBlocks.h"
+#include "platform/program/ProgramBlocks.h"
 #include "puzzle/SetupBlock.h"
 #include <cstdio>
 #include <string>

@@ -2,8 +2,8 @@
 // terminal console and runs Skelvane.
 #include "app/CommandLine.h"
 #include "app/Skelvane.h"
-#include "platform/Terminal.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Terminal.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {

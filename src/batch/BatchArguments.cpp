@@ -6,7 +6,7 @@
 // after it, with the same exit code.
 #include "batch/BatchArguments.h"
 #include "batch/Utf8Input.h"
-#include "platform/PaperPoints.h"
+#include "platform/print/PaperPoints.h"
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>

@@ -17,7 +17,7 @@
 #include "output/DosErrorText.h"
 #include "output/PuzzleText.h"
 #include "pages/PuzzleDocuments.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"

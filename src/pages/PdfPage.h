@@ -2,7 +2,7 @@
 // key, in the order the keys are placed, on the paper given.
 #pragma once
 #include "pages/PageItems.h"
-#include "platform/PaperPoints.h"
+#include "platform/print/PaperPoints.h"
 #include <string>
 #include <vector>
 

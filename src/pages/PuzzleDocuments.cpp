@@ -6,7 +6,7 @@
 #include "pages/PuzzleDocuments.h"
 #include "pages/PdfPage.h"
 #include "pages/WebPage.h"
-#include "platform/PaperPoints.h"
+#include "platform/print/PaperPoints.h"
 #include "puzzle/PuzzleState.h"
 
 PaperSize SystemPaperSize() {

@@ -5,7 +5,7 @@
 // it. Nothing is fetched: no fonts, no images, no libraries.
 #include "pages/WebPage.h"
 #include "pages/HtmlPage.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cstdio>

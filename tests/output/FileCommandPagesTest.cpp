@@ -4,7 +4,7 @@
 #include "OutputFixture.h"
 #include "pages/PageItems.h"
 #include "pages/WebPage.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/PrintServer.h"
 
 namespace {
