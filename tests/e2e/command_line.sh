@@ -3,7 +3,7 @@
 # --version print and exit without touching the terminal; the manual pages
 # render without a warning and name every option skelvn-batch --help lists;
 # the bash completion of skelvn-batch offers those options and their values,
-# read from --help at completion time.
+# read from --help at completion time, and the print queues for --print.
 E2E_NAME=commandline
 . "$(dirname "$0")/lib.bash"
 export LC_ALL=C.UTF-8
@@ -69,9 +69,18 @@ expect_reply "$(printf '%s\n' "${options[@]}" -h -o -q -w | sort -u)" "$BATCH" -
 expect_reply "--format" "$BATCH" --fo
 expect_reply "$(printf '%s\n' html pdf text utf8 web)" "$BATCH" QUOTES.DAT --format ""
 expect_reply "--format=pdf" "$BATCH" --format=p
+# The same as bash splits it when = is a word break (as by default).
+expect_reply "pdf" "$BATCH" --format = p
+expect_reply "$(printf '%s\n' auto cp437 utf8)" "$BATCH" --encoding = ""
 expect_reply "end" "$BATCH" --keys e
 expect_reply "all" "$BATCH" -q a
 expect_reply "" "$BATCH" -w 1
 expect_reply "$(printf '%s\n' QUOTES.DAT quotes.txt)" "$BATCH" -o ""
 expect_reply "quotes.txt" "$BATCH" --seed 3 q
+# --print= offers the print queues of the server (a private one here).
+if command -v lpstat >/dev/null; then
+    start_print_server office
+    expect_reply "office" "$BATCH" --print = o
+    expect_reply "--print=office" "$BATCH" --print=
+fi
 echo "command line: passed"
