@@ -2,8 +2,9 @@
 // question, then the puzzle written with WritePuzzle. A name ending in .PDF
 // gets the puzzle's PDF pages instead, and one ending in .HTM or .HTML its
 // playable web page, each as skelvn-batch writes them; such a file is whole
-// or nothing, so it cannot be appended to, and it is not opened in the
-// editor afterwards: a message names it. Every step that touches the disk is
+// or nothing, so it cannot be appended to, a new one that fails to be
+// written is erased again, and it is not opened in the editor afterwards: a
+// message names it. Every step that touches the disk is
 // checked: a failure is shown with the file's name and the DOS error, what
 // was written stays in the file, and the command ends. An existing file that
 // is overwritten is replaced through the DOS layer's replace routine only
@@ -144,6 +145,8 @@ void FileCommand() {
         }
     } else {
         error = OutputClose(output);
+        // Part of a PDF or a web page is of no use: a new one goes again.
+        if (error != DosOk && kind != PuzzleFileText) DosErase(name);
     }
     if (error != DosOk) {
         ReportFileError("Error writing", name, error);

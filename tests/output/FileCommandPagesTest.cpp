@@ -5,6 +5,7 @@
 #include "pages/PageItems.h"
 #include "pages/WebPage.h"
 #include "platform/screen/Headless.h"
+#include "support/FaultSupport.h"
 #include "support/PrintServer.h"
 
 namespace {
@@ -103,6 +104,25 @@ TEST_F(FileCommandPagesTest, AppendingToAPageIsRefused) {
         EXPECT_FALSE(AppendMode);
         AppendMode = true;
     }
+}
+
+// A failed write leaves no part of a page: a new file goes again, an old one
+// keeps its bytes.
+TEST_F(FileCommandPagesTest, AFailedWriteLeavesNoPartOfAPage) {
+    Drive.Write("OLD.HTM", "old\r\n");
+    for (const char* typed : {"d:\\full.pdf", "d:\\full.htm", "d:\\old.htm<Enter>O"}) {
+        SCOPED_TRACE(typed);
+        {
+            FileSizeLimit full(20);
+            HeadlessStart(std::string(typed) + "<Enter>N");
+            EXPECT_THROW(FileCommand(), KeyScriptEnded);
+        }
+        EXPECT_TRUE(ScreenShows(": disk full or write error (DOS error 101) ")) << ScreenDump();
+        CloseTopWindow();
+    }
+    EXPECT_FALSE(Drive.Exists("FULL.PDF"));
+    EXPECT_FALSE(Drive.Exists("FULL.HTM"));
+    EXPECT_EQ(Drive.Read("OLD.HTM"), "old\r\n");
 }
 
 } // namespace
