@@ -77,6 +77,22 @@ expect_reply "all" "$BATCH" -q a
 expect_reply "" "$BATCH" -w 1
 expect_reply "$(printf '%s\n' QUOTES.DAT quotes.txt)" "$BATCH" -o ""
 expect_reply "quotes.txt" "$BATCH" --seed 3 q
+# A program that changes is read again: its new options are offered.
+fake="$E2E_TMP/fake/skelvn-batch"
+mkdir -p "$E2E_TMP/fake"
+printf '#!/bin/sh\necho "  --alpha   A"\n' >"$fake"
+chmod +x "$fake"
+touch -d 2020-01-01 "$fake"
+got=$(bash -c '
+    . "$1"
+    COMP_WORDS=("$2" --); COMP_CWORD=1
+    _skelvn_batch; first="${COMPREPLY[*]}"
+    _skelvn_batch; again="${COMPREPLY[*]}"
+    printf "#!/bin/sh\necho \"  --beta   B\"\n" >"$2"
+    _skelvn_batch
+    echo "$first $again ${COMPREPLY[*]}"' completion "$SKELVN_SOURCE_DIR/completion/skelvn-batch" "$fake")
+[ "$got" == "--alpha --alpha --beta" ] || fail "a changed program's options: $got"
+
 # --print= offers the print queues of the server (a private one here).
 if command -v lpstat >/dev/null; then
     start_print_server office
