@@ -44,7 +44,7 @@ test('the page the File command writes is the player, and typing the quote solve
   await page.keyboard.type(letters.join('').toLowerCase());
   board = await h.Board(page);
   assert.ok(board.used.every((column) => column.every(Boolean)), 'all clue letters crossed out');
-  assert.match(board.message, /Solved!.*Anon/);
+  assert.match(board.message, /^Solved in \d+:\d\d! The quotation is by Anon\.$/);
   assert.deepEqual(page.faults, []);
   await page.close();
 });
