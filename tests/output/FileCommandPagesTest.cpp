@@ -106,6 +106,18 @@ TEST_F(FileCommandPagesTest, AppendingToAPageIsRefused) {
     }
 }
 
+// A file typed by its real name is the one overwritten; it is named by its
+// DOS name, as every file is.
+TEST_F(FileCommandPagesTest, ARealNameTypedIsThePageOverwritten) {
+    Drive.Write("My Puzzle.pdf", "old\r\n");
+    HeadlessStart("d:\\My Puzzle.pdf<Enter>ON");
+    EXPECT_THROW(FileCommand(), KeyScriptEnded);
+    EXPECT_TRUE(ScreenShows(" PDF written to D:\\MYPUZZ~1.PDF ")) << ScreenDump();
+    CloseTopWindow();
+    EXPECT_EQ(Drive.Read("My Puzzle.pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(PuzzleFileName, "D:\\MYPUZZ~1.PDF");
+}
+
 // A failed write leaves no part of a page: a new file goes again, an old one
 // keeps its bytes.
 TEST_F(FileCommandPagesTest, AFailedWriteLeavesNoPartOfAPage) {
