@@ -11,6 +11,7 @@
 // once the new text is wholly written, so a failure leaves its old text, and
 // it keeps its mode, owner and link.
 #include "commands/OutputCommands.h"
+#include "commands/QuitWriting.h"
 #include "dialogs/AppState.h"
 #include "dialogs/AskFileName.h"
 #include "dialogs/Dialogs.h"

@@ -5,6 +5,7 @@
 // skelvn-batch --print sends, with ruled cells to write in; the setup file,
 // which holds codes for a line printer, is read but not sent there.
 #include "commands/OutputCommands.h"
+#include "commands/QuitWriting.h"
 #include "dialogs/AppState.h"
 #include "dialogs/Dialogs.h"
 #include "output/DosErrorText.h"

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-// The paper in points, for the PDF.
-PaperPoints PointsOfPaper(PaperSize paper);
 // The PDF of the pages: one sheet per puzzle and per key, the keys placed as
 // asked, on the paper. False with a reason when cairo fails.
 bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,
