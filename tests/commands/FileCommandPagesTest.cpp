@@ -1,11 +1,11 @@
 // The File command to a name ending in .PDF, .HTM or .HTML: the puzzle's PDF
 // pages or its playable web page instead of the text, the key's page only
 // when asked for, the system's paper, no editor afterwards, and no appending.
-#include "support/OutputFixture.h"
 #include "pages/PageItems.h"
 #include "pages/WebPage.h"
 #include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
+#include "support/OutputFixture.h"
 #include "support/PrintServer.h"
 
 namespace {
