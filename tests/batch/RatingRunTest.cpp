@@ -4,8 +4,8 @@
 // that is not, the level on the pages, and the options' usage errors.
 #include "BatchFixture.h"
 #include "batch/BatchPuzzle.h"
-#include "batch/PageItems.h"
-#include "batch/WebPage.h"
+#include "pages/PageItems.h"
+#include "pages/WebPage.h"
 #include <regex>
 
 namespace {
