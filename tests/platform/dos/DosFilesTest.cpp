@@ -61,6 +61,62 @@ TEST_F(DosFiles, ReadsLinesEndedByCrLfLfOrCtrlZ) {
         EXPECT_EQ(Lines(c.Bytes, c.Max), c.Lines) << c.Bytes.substr(0, 20);
 }
 
+TEST_F(DosFiles, ReadLineTellsTheLinesBytesCutAndHighBytes) {
+    // Each line: its bytes in the file with its end, whether it was cut, and
+    // whether a byte above 127 is in it (kept or skipped), never one after
+    // its end in the same block of sixteen.
+    std::string a(40, 'a');
+    struct Fact {
+        long Bytes;
+        bool Cut, High;
+    };
+    struct {
+        const char* Name;
+        std::string Bytes;
+        int Max;
+        std::vector<Fact> Facts;
+    } cases[] = {
+        {"line ends",
+         "ab\r\ncd\nef\rg",
+         255,
+         {{4, false, false}, {3, false, false}, {3, false, false}, {1, false, false}}},
+        {"high byte first, in a block and at its end",
+         "\x82x\n" + a + "\xE9\n" + a.substr(0, 15) + "\x80\n",
+         255,
+         {{3, false, true}, {42, false, true}, {17, false, true}}},
+        {"high byte just after the end",
+         "ab\n\x82" + a + "\n" + a + "\n\x82",
+         255,
+         {{3, false, false}, {42, false, true}, {41, false, false}, {1, false, true}}},
+        {"high byte in the skipped part",
+         a + "\x82" + a + "\nz\n",
+         10,
+         {{82, true, true}, {2, false, false}}},
+        {"a high byte after an end mark is not the line's", "ab\x1A\x82", 255, {{2, false, false}}},
+        {"across blocks",
+         std::string(65530, 'b') + "\xC3\xA9" + a + "\r\n",
+         70000,
+         {{65574, false, true}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeFile("facts.txt", c.Bytes);
+        DosFile f;
+        ASSERT_EQ(DosOpen("D:\\FACTS.TXT", DosForReading, f), DosOk);
+        std::string line;
+        int error = 0;
+        DosLineFacts facts;
+        for (const Fact& want : c.Facts) {
+            ASSERT_TRUE(DosReadLine(f, line, c.Max, error, &facts));
+            EXPECT_EQ(facts.Bytes, want.Bytes);
+            EXPECT_EQ(facts.Cut, want.Cut);
+            EXPECT_EQ(facts.High, want.High);
+        }
+        EXPECT_FALSE(DosReadLine(f, line, c.Max, error, &facts));
+        DosClose(f);
+    }
+}
+
 TEST_F(DosFiles, ReadLineMixesWithTheOtherCallsOnAHandle) {
     std::string bytes;
     for (int i = 0; i < 5000; i++)
