@@ -117,9 +117,26 @@ bool ScanOnFrom(DosFile file, long offset, long back, Utf8Scan& scan, int& error
 
 bool LineIsUtf8(const std::string& line) {
     char32_t code;
-    for (size_t i = 0; i < line.size();)
-        if (!Utf8Next(line, i, code)) return false;
+    for (size_t i = 0; i < line.size();) {
+        // Plain ASCII eight bytes at a time.
+        for (uint64_t w; i + 8 <= line.size(); i += 8) {
+            std::memcpy(&w, line.data() + i, 8);
+            if ((w & 0x8080808080808080ULL) != 0) break;
+        }
+        if (i < line.size() && !Utf8Next(line, i, code)) return false;
+    }
     return true;
+}
+
+// Whether the rules read a UTF-8 line as a comment, told from its bytes: the
+// blanks before the mark are ASCII, so they stand where they will in the
+// converted line.
+bool Utf8CommentLine(const std::string& line) {
+    if (CommentChar > 127) return false;
+    size_t lead = 0, cut = std::min(line.size(), static_cast<size_t>(MaxLineLength));
+    while (lead < cut && static_cast<uint8_t>(line[lead]) <= 32)
+        ++lead;
+    return lead < cut && static_cast<uint8_t>(line[lead]) == CommentChar;
 }
 
 // What is known of a file read by its bytes: a file is read in one pass,
@@ -299,6 +316,8 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
             more = TakeQuoteLine(reading, line);
         } else {
             if (marked) line.erase(0, 3);
+            // A valid comment line is ignored unconverted (it counts nothing).
+            if (Utf8CommentLine(line) && LineIsUtf8(line)) continue;
             bool stop = coding == QuoteCodingUtf8 || state == CodingLikelyUtf8;
             bool good = ConvertUtf8Line(line, number, converted, text, stop);
             if (!good && state == CodingLikelyUtf8) {

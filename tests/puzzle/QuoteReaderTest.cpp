@@ -369,6 +369,8 @@ TEST_F(QuoteReaderTest, OnePassReadsAsTheCodingTheWholeFileTells) {
         {"a letter only past the first block", comments + "one\r\n\r\n" + utf8Quotes, true},
         {"a CP437 byte only past the first block", comments + "caf\x82\r\n\r\n", false},
         {"a CP437 byte after valid UTF-8", utf8Quotes + "third \x82\r\n\r\n", false},
+        {"a CP437 byte on a comment line after valid UTF-8",
+         utf8Quotes + "; caf\x82\r\nthird\r\n\r\n", false},
         {"a CP437 byte a block after valid UTF-8", utf8Quotes + comments + "\x82\r\n\r\n", false},
         {"a CP437 byte after valid UTF-8, other line ends",
          "one\rcaf\xC3\xA9\r\rtwo\n\n*t\xC3\xA9\nthree \x82\n\n", false},

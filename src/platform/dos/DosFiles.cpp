@@ -49,21 +49,25 @@ size_t LineEndIn(const char* p, size_t n, bool& high) {
     size_t k = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    __m128i seen = _mm_setzero_si128(); // the bytes of the whole blocks before the end
-    for (; k + 16 <= n; k += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-        auto ends = static_cast<unsigned>(
+    __m128i seen = _mm_setzero_si128(); // the bytes of the whole steps before the end
+    auto endsIn = [&](__m128i v) {
+        return static_cast<uint32_t>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    };
+    auto highsIn = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+    // Thirty-two bytes a step: one test for both halves.
+    for (; k + 32 <= n; k += 32) {
+        __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 16));
+        uint32_t ends = endsIn(v0) | endsIn(v1) << 16;
         if (ends != 0) {
-            unsigned before = (ends & (0U - ends)) - 1; // the bytes before the first end
-            auto highs = static_cast<unsigned>(_mm_movemask_epi8(seen)) |
-                         (static_cast<unsigned>(_mm_movemask_epi8(v)) & before);
-            if (highs != 0) high = true;
+            uint32_t before = (ends & (0U - ends)) - 1; // the bytes before the first end
+            if ((highsIn(seen) | ((highsIn(v0) | highsIn(v1) << 16) & before)) != 0) high = true;
             return k + static_cast<size_t>(__builtin_ctz(ends));
         }
-        seen = _mm_or_si128(seen, v);
+        seen = _mm_or_si128(seen, _mm_or_si128(v0, v1));
     }
-    if (_mm_movemask_epi8(seen) != 0) high = true;
+    if (highsIn(seen) != 0) high = true;
 #endif
     for (; k < n && p[k] != '\n' && p[k] != '\r'; ++k)
         if (static_cast<unsigned char>(p[k]) > 127) high = true;
