@@ -2,7 +2,7 @@
 // centring, numbers, case, words, and the file-name helpers that go through
 // the DOS layer.
 #pragma once
-#include "ui/Keyboard.h"
+#include "ui/CharSet.h"
 #include <string>
 
 // Removes characters with codes 0..32 from both ends / the start / the end.

@@ -50,8 +50,6 @@ struct DosHostTable {
 // The table of a host directory, read again only when the directory changed.
 // Valid until the next call; nullptr with the DOS error when it cannot be read.
 const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error);
-// A copy of the table's entries. Returns a DOS error number.
-int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries);
 // Forgets every table and the names given (DosReset does).
 void DosForgetHostTables();
 // True when a host entry name is a valid 8.3 name as it stands (ASCII only).

@@ -197,15 +197,6 @@ const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error) {
     return &d.Table;
 }
 
-int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries) {
-    entries.clear();
-    int error = DosOk;
-    const DosHostTable* t = DosHostTableOf(hostDir, error);
-    if (!t) return error;
-    entries = t->Entries;
-    return DosOk;
-}
-
 void DosForgetHostTables() {
     Tables.clear();
 }
