@@ -4,7 +4,7 @@
 // with the DOS world fresh as a new process has it; target under 0.2 s.
 // "HugeQuoteFile" reads a 100 MB quote file of comment lines with its quotes
 // at the end, as the Quote command does; target under 1 s.
-// "HugeUtf8QuoteFile" reads the same as UTF-8 (a letter of two bytes on each
+// "HugeQuoteFileUtf8" reads the same as UTF-8 (a letter of two bytes on each
 // line, the quotes converted), its coding told by its bytes.
 // "ListingOfLongNames" is the search the file picker makes of the same
 // folder of 16,000 long names. Run:
@@ -133,10 +133,10 @@ BENCHMARK(HugeQuoteFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-void HugeUtf8QuoteFile(benchmark::State& state) {
+void HugeQuoteFileUtf8(benchmark::State& state) {
     ReadHugeFile(state, true, QuoteCodingAuto);
 }
-BENCHMARK(HugeUtf8QuoteFile)
+BENCHMARK(HugeQuoteFileUtf8)
     ->ArgNames({"MB"})
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)
