@@ -115,9 +115,10 @@ bool ScanOnFrom(DosFile file, long offset, long back, Utf8Scan& scan, int& error
     return ScanSaysUtf8(scan);
 }
 
-bool LineIsUtf8(const std::string& line) {
+// Whether a line is valid UTF-8; the bytes before from are ASCII.
+bool LineIsUtf8(const std::string& line, size_t from) {
     char32_t code;
-    for (size_t i = 0; i < line.size();) {
+    for (size_t i = from; i < line.size();) {
         // Plain ASCII eight bytes at a time.
         for (uint64_t w; i + 8 <= line.size(); i += 8) {
             std::memcpy(&w, line.data() + i, 8);
@@ -128,11 +129,11 @@ bool LineIsUtf8(const std::string& line) {
     return true;
 }
 
-// Whether the rules read a UTF-8 line as a comment, told from its bytes: the
-// blanks before the mark are ASCII, so they stand where they will in the
+// Whether the rules read a line as a comment, as TakeQuoteLine tells it. On
+// a UTF-8 line, before it is converted, this holds while the mark is ASCII:
+// the blanks before it are ASCII too, so they stand where they will in the
 // converted line.
-bool Utf8CommentLine(const std::string& line) {
-    if (CommentChar > 127) return false;
+bool CommentLine(const std::string& line) {
     size_t lead = 0, cut = std::min(line.size(), static_cast<size_t>(MaxLineLength));
     while (lead < cut && static_cast<uint8_t>(line[lead]) <= 32)
         ++lead;
@@ -287,7 +288,7 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
         bool marked = number == 1 && line.compare(0, 3, Utf8ByteOrderMark) == 0;
         if (state == CodingAscii && marked) {
             state = CodingUtf8;
-        } else if (open && facts.Cut && facts.High) {
+        } else if (open && facts.Cut && facts.FirstHigh >= 0) {
             // Bytes of this line were skipped unseen: the rule is followed
             // over the rest of the file from the line's start.
             long after = 0;
@@ -302,8 +303,8 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
                 continue;
             }
             state = utf8 ? CodingUtf8 : CodingCp437;
-        } else if (state == CodingAscii && facts.High) {
-            if (!LineIsUtf8(line)) {
+        } else if (state == CodingAscii && facts.FirstHigh >= 0) {
+            if (!LineIsUtf8(line, static_cast<size_t>(facts.FirstHigh))) {
                 state = CodingCp437;
             } else {
                 error = MarkReading(file, reading, text, number, line);
@@ -313,11 +314,15 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
         }
         bool more = true;
         if (state == CodingAscii || state == CodingCp437) {
-            more = TakeQuoteLine(reading, line);
+            // A comment line, the most of a big file, is passed by at once.
+            more = CommentLine(line) || TakeQuoteLine(reading, line);
         } else {
             if (marked) line.erase(0, 3);
             // A valid comment line is ignored unconverted (it counts nothing).
-            if (Utf8CommentLine(line) && LineIsUtf8(line)) continue;
+            size_t ascii = marked ? 0 : std::min(line.size(), static_cast<size_t>(facts.FirstHigh));
+            if (CommentChar < 128 && CommentLine(line) &&
+                (facts.FirstHigh < 0 || LineIsUtf8(line, ascii)))
+                continue;
             bool stop = coding == QuoteCodingUtf8 || state == CodingLikelyUtf8;
             bool good = ConvertUtf8Line(line, number, converted, text, stop);
             if (!good && state == CodingLikelyUtf8) {

@@ -224,9 +224,9 @@ bool DosSameStamp(const DosFileStamp& a, const DosFileStamp& b);
 // read) or on an error (error set). With facts, it also tells what the line
 // held in the file, which its kept bytes alone may not show.
 struct DosLineFacts {
-    long Bytes = 0;    // the line's bytes in the file, its line end included
-    bool Cut = false;  // longer than maxLength: bytes were skipped
-    bool High = false; // a byte above 127, kept or skipped
+    long Bytes = 0;      // the line's bytes in the file, its line end included
+    bool Cut = false;    // longer than maxLength: bytes were skipped
+    long FirstHigh = -1; // where its first byte above 127 stands, kept or skipped (-1: none)
 };
 bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error,
                  DosLineFacts* facts = nullptr);

@@ -43,13 +43,12 @@ bool WatchStops() {
 
 // Where the first CR or LF of n bytes is (n when none), sixteen bytes at a
 // time where the processor can, in one pass for both (a quote file has
-// millions of short lines, so the cost of each search counts). high is set
-// when a byte before it is above 127 (it is never cleared here).
-size_t LineEndIn(const char* p, size_t n, bool& high) {
+// millions of short lines, so the cost of each search counts). high is where
+// the first byte above 127 before it stands, unless it was found before.
+size_t LineEndIn(const char* p, size_t n, long& high) {
     size_t k = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    __m128i seen = _mm_setzero_si128(); // the bytes of the whole steps before the end
     auto endsIn = [&](__m128i v) {
         return static_cast<uint32_t>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
@@ -60,17 +59,14 @@ size_t LineEndIn(const char* p, size_t n, bool& high) {
         __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
         __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 16));
         uint32_t ends = endsIn(v0) | endsIn(v1) << 16;
-        if (ends != 0) {
-            uint32_t before = (ends & (0U - ends)) - 1; // the bytes before the first end
-            if ((highsIn(seen) | ((highsIn(v0) | highsIn(v1) << 16) & before)) != 0) high = true;
-            return k + static_cast<size_t>(__builtin_ctz(ends));
-        }
-        seen = _mm_or_si128(seen, _mm_or_si128(v0, v1));
+        uint32_t highs = highsIn(v0) | highsIn(v1) << 16;
+        if (ends != 0) highs &= (ends & (0U - ends)) - 1; // the bytes before the first end
+        if (highs != 0 && high < 0) high = static_cast<long>(k) + __builtin_ctz(highs);
+        if (ends != 0) return k + static_cast<size_t>(__builtin_ctz(ends));
     }
-    if (highsIn(seen) != 0) high = true;
 #endif
     for (; k < n && p[k] != '\n' && p[k] != '\r'; ++k)
-        if (static_cast<unsigned char>(p[k]) > 127) high = true;
+        if (static_cast<unsigned char>(p[k]) > 127 && high < 0) high = static_cast<long>(k);
     return k;
 }
 
@@ -289,7 +285,9 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error, Dos
         // The bytes up to the next line end or end mark belong to the line
         // (the end mark was found at the read).
         size_t from = b.At;
-        b.At = from + LineEndIn(bytes + from, (b.Mark >= from ? b.Mark : b.End) - from, f.High);
+        long high = -1;
+        b.At = from + LineEndIn(bytes + from, (b.Mark >= from ? b.Mark : b.End) - from, high);
+        if (high >= 0 && f.FirstHigh < 0) f.FirstHigh = f.Bytes + high;
         if (b.At > from) {
             any = true;
             f.Bytes += static_cast<long>(b.At - from);

@@ -61,14 +61,15 @@ TEST_F(DosFiles, ReadsLinesEndedByCrLfLfOrCtrlZ) {
         EXPECT_EQ(Lines(c.Bytes, c.Max), c.Lines) << c.Bytes.substr(0, 20);
 }
 
-TEST_F(DosFiles, ReadLineTellsTheLinesBytesCutAndHighBytes) {
+TEST_F(DosFiles, ReadLineTellsTheLinesBytesCutAndFirstHighByte) {
     // Each line: its bytes in the file with its end, whether it was cut, and
-    // whether a byte above 127 is in it (kept or skipped), never one after
-    // its end in the same block of sixteen.
+    // where its first byte above 127 is (kept or skipped), never one after
+    // its end in the same block of sixteen or thirty-two.
     std::string a(40, 'a');
     struct Fact {
         long Bytes;
-        bool Cut, High;
+        bool Cut;
+        long FirstHigh;
     };
     struct {
         const char* Name;
@@ -79,24 +80,28 @@ TEST_F(DosFiles, ReadLineTellsTheLinesBytesCutAndHighBytes) {
         {"line ends",
          "ab\r\ncd\nef\rg",
          255,
-         {{4, false, false}, {3, false, false}, {3, false, false}, {1, false, false}}},
+         {{4, false, -1}, {3, false, -1}, {3, false, -1}, {1, false, -1}}},
         {"high byte first, in a block and at its end",
-         "\x82x\n" + a + "\xE9\n" + a.substr(0, 15) + "\x80\n",
+         "\x82x\n" + a + "\xE9\n" + a.substr(0, 15) + "\x80\x81\n" + a.substr(0, 31) + "\xC3\xA9\n",
          255,
-         {{3, false, true}, {42, false, true}, {17, false, true}}},
+         {{3, false, 0}, {42, false, 40}, {18, false, 15}, {34, false, 31}}},
         {"high byte just after the end",
          "ab\n\x82" + a + "\n" + a + "\n\x82",
          255,
-         {{3, false, false}, {42, false, true}, {41, false, false}, {1, false, true}}},
+         {{3, false, -1}, {42, false, 0}, {41, false, -1}, {1, false, 0}}},
         {"high byte in the skipped part",
          a + "\x82" + a + "\nz\n",
          10,
-         {{82, true, true}, {2, false, false}}},
-        {"a high byte after an end mark is not the line's", "ab\x1A\x82", 255, {{2, false, false}}},
+         {{82, true, 40}, {2, false, -1}}},
+        {"a high byte after an end mark is not the line's", "ab\x1A\x82", 255, {{2, false, -1}}},
         {"across blocks",
          std::string(65530, 'b') + "\xC3\xA9" + a + "\r\n",
          70000,
-         {{65574, false, true}}},
+         {{65574, false, 65530}}},
+        {"the first of two blocks",
+         std::string(65530, 'b') + "\xC3" + a + "\xA9\r\n",
+         70000,
+         {{65574, false, 65530}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -110,7 +115,7 @@ TEST_F(DosFiles, ReadLineTellsTheLinesBytesCutAndHighBytes) {
             ASSERT_TRUE(DosReadLine(f, line, c.Max, error, &facts));
             EXPECT_EQ(facts.Bytes, want.Bytes);
             EXPECT_EQ(facts.Cut, want.Cut);
-            EXPECT_EQ(facts.High, want.High);
+            EXPECT_EQ(facts.FirstHigh, want.FirstHigh);
         }
         EXPECT_FALSE(DosReadLine(f, line, c.Max, error, &facts));
         DosClose(f);
