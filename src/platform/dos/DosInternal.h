@@ -71,6 +71,9 @@ struct DosResolved {
 // DosFileNotFound; DosPathNotFound when it has wildcards or forbidden bytes
 // and the caller creates).
 int DosResolve(const std::string& name, DosResolved& resolved);
+// Walks a DOS name that must be an existing directory, and stats it:
+// DosPathNotFound when it is missing or not a directory.
+int DosResolveDirectory(const std::string& name, DosResolved& resolved, struct stat& info);
 
 // Attributes of a host entry: name decides hidden, stat (after following
 // links; lstat when the link dangles) decides directory, system, read-only.

@@ -31,18 +31,10 @@ bool IsAsciiDosChar(unsigned char c) {
 // UTF-8 sequence) becomes "_".
 std::string AliasChars(const std::string& part) {
     std::string out;
-    for (size_t i = 0; i < part.size(); i++) {
+    for (size_t i = 0; i < part.size(); i = Utf8CharacterEnd(part, i)) {
         unsigned char c = static_cast<unsigned char>(part[i]);
         if (c == ' ' || c == '.') continue;
-        if (IsAsciiDosChar(c)) {
-            out += static_cast<char>(Cp437Upper(c));
-        } else {
-            out += '_';
-            if (c >= 0xC0)
-                while (i + 1 < part.size() &&
-                       (static_cast<unsigned char>(part[i + 1]) & 0xC0) == 0x80)
-                    i++;
-        }
+        out += IsAsciiDosChar(c) ? static_cast<char>(Cp437Upper(c)) : '_';
     }
     return out;
 }
