@@ -30,6 +30,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   fi
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
+  # The manual pages rendered by their test.
+  need+=(groff man-db)
 fi
 # The lint: format and clang-tidy (it configures the build with the tests, so
 # it needs their packages too).
