@@ -83,7 +83,7 @@ bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
 namespace {
 
 // Follows the coding rule over the file from offset on (what lies before it
-// already fed to scan) until the answer is certain, then goes to back.
+// already fed to scan) until the answer is certain, then moves to back.
 bool ScanOnFrom(DosFile file, long offset, long back, Utf8Scan& scan, int& error) {
     error = DosSeek(file, offset);
     scan.Seen = offset; // a byte-order mark counts only at the start
