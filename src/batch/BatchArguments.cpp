@@ -1,6 +1,9 @@
-// ParseBatchArguments and the default settings. CLI11 checks the options and
-// their ranges; what it cannot check (a quote number or "all", a copyright
-// notice that CP437 can hold) is checked after it, with the same exit code.
+// ParseBatchArguments and the default settings. The options are declared in
+// one place (DeclareOptions), their combinations checked in another
+// (CheckCombinations), and their texts taken into the settings in a third
+// (TakeValues); CLI11 checks each value and its range, what it cannot check (a
+// quote number or "all", a copyright notice that CP437 can hold) is checked
+// after it, with the same exit code.
 #include "batch/BatchArguments.h"
 #include "batch/Utf8Input.h"
 #include "platform/PaperPoints.h"
@@ -135,31 +138,37 @@ bool OneLineText(const std::string& option, const char* noun, const std::string&
     return true;
 }
 
-} // namespace
+// The options given as text, before they are checked and taken into the
+// settings. Options whose values CLI11 can store directly go straight into
+// the settings instead.
+struct OptionTexts {
+    std::string Quote = "1";
+    std::string Check = "strict";
+    std::string Format = "text";
+    std::string Encoding = "auto";
+    std::string Copyright;
+    std::string Instructions = DefaultInstructions;
+    std::string Keys = "after";
+    std::string Paper = "a4";
+    bool Key = false;
+    bool NoKey = false;
+};
 
-ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSettings& settings) {
-    settings = DefaultBatchSettings();
-    CLI::App app{"Makes Skelvane (drop-quote) puzzles from a quote file without a screen: lays "
-                 "the quote out, scrambles its columns until the clues hold none of its words, "
-                 "and writes the puzzle as text, as a web page or as a PDF, or prints it. With "
-                 "--unique it also proves that the puzzle has only one answer.",
-                 BatchName};
-    app.set_version_flag("--version", std::string(BatchName) + " " + SKELVN_VERSION);
-    app.get_formatter()->column_width(34);
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
-    std::string quote = "1";
-    std::string check = "strict";
-    std::string format = "text";
-    std::string encoding = "auto";
-    std::string copyright;
-    std::string instructions = DefaultInstructions;
-    std::string keys = "after";
-    std::string paper = "a4";
+// Every option of the command line, with its help text and the checks CLI11
+// makes of its value. A new option is declared here, its combinations with
+// the others checked in CheckCombinations, its text taken in TakeValues.
+void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) {
     app.add_option("QUOTEFILE", settings.QuoteFile,
                    "The quote file (as the Quote command reads it)")
         ->required()
         ->type_name("");
-    app.add_option("-q,--quote", quote, "The quote to make: its number, or all (default 1)")
+    app.add_option("-q,--quote", texts.Quote, "The quote to make: its number, or all (default 1)")
         ->type_name("N|all");
     app.add_option("-w,--width", settings.Width,
                    "Layout width, 10 to 80 (default: chosen as --auto-width chooses it)")
@@ -170,7 +179,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
                  "Choose the width (the default): the narrowest of at least 13 columns with a "
                  "clean scramble whose answer is unique (with --unique) or whose layout takes "
                  "at most 12 rows");
-    app.add_option("--check", check, "Clue check: strict or simple (default strict)")
+    app.add_option("--check", texts.Check, "Clue check: strict or simple (default strict)")
         ->check(Quiet(CLI::IsMember({"strict", "simple"}, CLI::ignore_case)))
         ->type_name("strict|simple");
     app.add_option("--seed", settings.Seed, "Seed of the scrambler: the same seed, the same output")
@@ -181,25 +190,24 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->transform(Decimal)
         ->check(Quiet(CLI::Range(1L, 1000000000L)))
         ->type_name("N");
-    bool key = false;
-    bool noKey = false;
-    app.add_flag("--key", key, "Write the answer key (the default)");
-    app.add_flag("--no-key", noKey, "Leave the answer key out");
-    app.add_option("--copyright", copyright, "Copyright notice after the puzzle (default none)")
+    app.add_flag("--key", texts.Key, "Write the answer key (the default)");
+    app.add_flag("--no-key", texts.NoKey, "Leave the answer key out");
+    app.add_option("--copyright", texts.Copyright,
+                   "Copyright notice after the puzzle (default none)")
         ->type_name("TEXT");
-    app.add_option("--keys", keys,
+    app.add_option("--keys", texts.Keys,
                    "Pages: each key after its puzzle (after, the default) or all at the end (end)")
         ->check(Quiet(CLI::IsMember({"after", "end"}, CLI::ignore_case)))
         ->type_name("after|end");
-    app.add_option("--instructions", instructions,
+    app.add_option("--instructions", texts.Instructions,
                    "Pages: the line under each puzzle's title (\"\" for none; default: how to "
                    "solve)")
         ->type_name("TEXT");
-    app.add_option("--paper", paper,
+    app.add_option("--paper", texts.Paper,
                    "Pages: the paper size, a4 or letter (default the system's, /etc/papersize)")
         ->check(Quiet(CLI::IsMember({"a4", "letter"}, CLI::ignore_case)))
         ->type_name("a4|letter");
-    app.add_option("--format", format,
+    app.add_option("--format", texts.Format,
                    "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
                    "page to solve in a browser, printing as html) or pdf (a page to print); "
                    "default utf8 to a terminal, text to a file or a pipe")
@@ -213,7 +221,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     app.add_option("-o,--output", settings.OutputFile,
                    "Output file (default standard output); written whole or not at all")
         ->type_name("FILE");
-    app.add_option("--encoding", encoding,
+    app.add_option("--encoding", texts.Encoding,
                    "Encoding of the quote file: auto (default: UTF-8 when the file is UTF-8 "
                    "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
         ->check(Quiet(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case)))
@@ -236,6 +244,88 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         ->check(DecimalSeconds)
         ->check(Quiet(CLI::Range(0.001, 86400.0)))
         ->type_name("SECONDS");
+}
+
+// The options that exclude or need each other, and the names that must not
+// be empty: the usage error, or "" when they go together.
+std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings,
+                              const OptionTexts& texts) {
+    if (app.count("--width") > 0 && app.count("--auto-width") > 0)
+        return "--width and --auto-width exclude each other: give one of them";
+    if (app.count("--print") > 0 && app.count("--output") > 0)
+        return "--print and --output exclude each other: give one of them";
+    if (texts.Key && texts.NoKey) return "--key and --no-key exclude each other: give one of them";
+    if (settings.DictNames && app.count("--dict") == 0)
+        return "--dict-names is about the word list of --dict: give --dict too";
+    if (app.count("--dict") > 0 && !settings.Unique)
+        return "--dict is the word list of --unique: give --unique too";
+    // An empty name (an unset variable in a script) would otherwise read as
+    // no name at all: standard output, or no word list.
+    if (settings.QuoteFile.empty()) return "QUOTEFILE: the file name is empty";
+    if (app.count("--output") > 0 && settings.OutputFile.empty())
+        return "--output: the file name is empty";
+    if (app.count("--dict") > 0 && settings.DictFile.empty())
+        return "--dict: the file name is empty";
+    if (app.count("--print") > 0 && app.count("--format") > 0 && Lower(texts.Format) != "pdf")
+        return "--print sends the PDF page: --format " + Lower(texts.Format) + " cannot go with it";
+    return "";
+}
+
+// The option texts into the settings, with what CLI11 cannot check of them:
+// the usage error, or "" when every value is good.
+std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSettings& settings) {
+    if (!QuoteChoice(texts.Quote, settings.AllQuotes, settings.Quote))
+        return "--quote: " + texts.Quote + " is neither a quote number nor all";
+    settings.Strict = Lower(texts.Check) == "strict";
+    std::string format = Lower(texts.Format);
+    settings.Format = format == "html"   ? FormatHtml
+                      : format == "web"  ? FormatWeb
+                      : format == "utf8" ? FormatUtf8
+                      : format == "pdf"  ? FormatPdf
+                                         : FormatText;
+    settings.FormatGiven = app.count("--format") > 0;
+    settings.Print = app.count("--print") > 0;
+    if (settings.Print) {
+        settings.Format = FormatPdf;
+        settings.FormatGiven = true;
+    }
+    std::string encoding = Lower(texts.Encoding);
+    settings.Encoding = encoding == "utf8"    ? EncodingUtf8
+                        : encoding == "cp437" ? EncodingCp437
+                                              : EncodingAuto;
+    settings.SeedGiven = app.count("--seed") > 0;
+    settings.WithKey = !texts.NoKey;
+    settings.AutoWidth = app.count("--width") == 0;
+
+    std::string error;
+    if (!OneLineText("--copyright", "notice", texts.Copyright, 80, settings.Copyright, error) ||
+        !OneLineText("--instructions", "line", texts.Instructions, 200, settings.Instructions,
+                     error))
+        return error;
+    settings.Keys = !settings.WithKey            ? KeysNone
+                    : Lower(texts.Keys) == "end" ? KeysAtEnd
+                                                 : KeysAfterEach;
+    // Without --paper the pages take the system's paper: the web pages Letter
+    // or A4, whichever it is (else A4), the PDF the system's size itself.
+    settings.SystemPaper = app.count("--paper") == 0;
+    std::string paper = settings.SystemPaper ? SystemPaper().Name : texts.Paper;
+    settings.Paper = Lower(paper) == "letter" ? PaperLetter : PaperA4;
+    return "";
+}
+
+} // namespace
+
+ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSettings& settings) {
+    settings = DefaultBatchSettings();
+    CLI::App app{"Makes Skelvane (drop-quote) puzzles from a quote file without a screen: lays "
+                 "the quote out, scrambles its columns until the clues hold none of its words, "
+                 "and writes the puzzle as text, as a web page or as a PDF, or prints it. With "
+                 "--unique it also proves that the puzzle has only one answer.",
+                 BatchName};
+    app.set_version_flag("--version", std::string(BatchName) + " " + SKELVN_VERSION);
+    app.get_formatter()->column_width(34);
+    OptionTexts texts;
+    DeclareOptions(app, settings, texts);
 
     try {
         app.parse(argc, argv);
@@ -252,62 +342,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         return UsageError(e.what());
     }
 
-    if (app.count("--width") > 0 && app.count("--auto-width") > 0)
-        return UsageError("--width and --auto-width exclude each other: give one of them");
-    if (app.count("--print") > 0 && app.count("--output") > 0)
-        return UsageError("--print and --output exclude each other: give one of them");
-    if (key && noKey) return UsageError("--key and --no-key exclude each other: give one of them");
-    if (settings.DictNames && app.count("--dict") == 0)
-        return UsageError("--dict-names is about the word list of --dict: give --dict too");
-    if (app.count("--dict") > 0 && !settings.Unique)
-        return UsageError("--dict is the word list of --unique: give --unique too");
-    // An empty name (an unset variable in a script) would otherwise read as
-    // no name at all: standard output, or no word list.
-    if (settings.QuoteFile.empty()) return UsageError("QUOTEFILE: the file name is empty");
-    if (app.count("--output") > 0 && settings.OutputFile.empty())
-        return UsageError("--output: the file name is empty");
-    if (app.count("--dict") > 0 && settings.DictFile.empty())
-        return UsageError("--dict: the file name is empty");
-    if (!QuoteChoice(quote, settings.AllQuotes, settings.Quote))
-        return UsageError("--quote: " + quote + " is neither a quote number nor all");
-    auto lower = [](std::string s) {
-        for (char& c : s)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
-    settings.Strict = lower(check) == "strict";
-    format = lower(format);
-    settings.Format = format == "html"   ? FormatHtml
-                      : format == "web"  ? FormatWeb
-                      : format == "utf8" ? FormatUtf8
-                      : format == "pdf"  ? FormatPdf
-                                         : FormatText;
-    settings.FormatGiven = app.count("--format") > 0;
-    settings.Print = app.count("--print") > 0;
-    if (settings.Print) {
-        if (settings.FormatGiven && settings.Format != FormatPdf)
-            return UsageError("--print sends the PDF page: --format " + format +
-                              " cannot go with it");
-        settings.Format = FormatPdf;
-        settings.FormatGiven = true;
-    }
-    encoding = lower(encoding);
-    settings.Encoding = encoding == "utf8"    ? EncodingUtf8
-                        : encoding == "cp437" ? EncodingCp437
-                                              : EncodingAuto;
-    settings.SeedGiven = app.count("--seed") > 0;
-    settings.WithKey = !noKey;
-    settings.AutoWidth = app.count("--width") == 0;
-
-    std::string error;
-    if (!OneLineText("--copyright", "notice", copyright, 80, settings.Copyright, error) ||
-        !OneLineText("--instructions", "line", instructions, 200, settings.Instructions, error))
-        return UsageError(error);
-    settings.Keys = !settings.WithKey ? KeysNone : lower(keys) == "end" ? KeysAtEnd : KeysAfterEach;
-    // Without --paper the pages take the system's paper: the web pages Letter
-    // or A4, whichever it is (else A4), the PDF the system's size itself.
-    settings.SystemPaper = app.count("--paper") == 0;
-    if (settings.SystemPaper) paper = SystemPaper().Name;
-    settings.Paper = lower(paper) == "letter" ? PaperLetter : PaperA4;
+    std::string error = CheckCombinations(app, settings, texts);
+    if (error.empty()) error = TakeValues(app, texts, settings);
+    if (!error.empty()) return UsageError(error);
     return {true, 0, "", ""};
 }

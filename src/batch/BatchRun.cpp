@@ -1,9 +1,11 @@
-// RunBatch. The whole output is gathered in memory and written once at the
-// end, so that a failed run leaves nothing written (a PDF with --print goes to
-// the print queue as one job instead). With -q all a quote that
-// cannot be made (it does not fit, or no clean scramble is found) is named
-// with its reason and left out, and the others are written. One seed serves the whole run:
-// with -q all the puzzles take their scrambles one after another from it.
+// RunBatch, by job: choose the quotes, make the puzzles, render them in the
+// output format, write them. The whole output is gathered in memory and
+// written once at the end, so that a failed run leaves nothing written (a PDF
+// with --print goes to the print queue as one job instead). With -q all a
+// quote that cannot be made (it does not fit, or no clean scramble is found)
+// is named with its reason and left out, and the others are written. One seed
+// serves the whole run: with -q all the puzzles take their scrambles one after
+// another from it.
 #include "batch/BatchRun.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AnswerWords.h"
@@ -71,8 +73,8 @@ std::string LayoutProblem(const std::string& who, const BatchLayout& layout, int
     return "";
 }
 
-// Why a quote was not made, and the exit code that says so.
-struct QuoteFault {
+// Why the run stops, or a quote was not made, and the exit code that says so.
+struct RunFault {
     int Code;
     std::string Text;
 };
@@ -80,7 +82,7 @@ struct QuoteFault {
 // Makes quote n into the shared puzzle state: its width chosen or given, its
 // answers reported when asked, its clues scrambled clean. False with the fault.
 bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
-               const AnswerLimits& limits, QuoteFault& fault) {
+               const AnswerLimits& limits, RunFault& fault) {
     std::string who = "quote " + std::to_string(n);
     if (s.AutoWidth) {
         WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts);
@@ -132,6 +134,127 @@ std::string QuoteList(const std::vector<int>& quotes) {
     return text;
 }
 
+// The puzzles of the run: the text of each, or its page items for the page
+// formats, and the quotes left out (with -q all).
+struct MadePuzzles {
+    std::vector<std::string> Pieces;
+    std::vector<PuzzlePage> Pages;
+    std::vector<int> LeftOut;
+};
+
+bool PageFormat(BatchFormat format) {
+    return format == FormatHtml || format == FormatWeb || format == FormatPdf;
+}
+
+// The quote file read, and the quotes to make chosen from it: the one asked
+// for, or every quote with words. False with the fault.
+bool ChooseQuotes(const BatchSettings& s, std::vector<int>& quotes, RunFault& fault) {
+    std::string problem;
+    if (!LoadBatchQuotes(s.QuoteFile, s.Encoding, problem)) {
+        fault = {ExitBadInput, problem};
+        return false;
+    }
+    if (QuoteCount == 0) {
+        fault = {ExitBadInput, s.QuoteFile + ": holds no quotes"};
+        return false;
+    }
+    if (s.AllQuotes) {
+        for (int n = 1; n <= QuoteCount; ++n)
+            if (QuoteHasWords(n)) quotes.push_back(n);
+        if (quotes.empty()) fault = {ExitBadInput, s.QuoteFile + ": every quote is empty"};
+    } else if (s.Quote < 1 || s.Quote > QuoteCount) {
+        fault = {ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) +
+                                   " out of range: the file holds " + std::to_string(QuoteCount) +
+                                   (QuoteCount == 1 ? " quote" : " quotes")};
+    } else if (!QuoteHasWords(s.Quote)) {
+        fault = {ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) + " is empty"};
+    } else {
+        quotes.push_back(s.Quote);
+    }
+    return !quotes.empty();
+}
+
+// Every chosen quote made in turn, one seed serving them all. A quote that
+// cannot be made ends the run, or with -q all is named and left out; false
+// with the fault when the run ends (or no quote could be made).
+bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const WordBook& dictionary,
+                 MadePuzzles& made, RunFault& fault) {
+    AnswerLimits limits{s.CountCap, s.TimeCap};
+    if (s.SeedGiven)
+        SeedRandom(s.Seed);
+    else
+        SeedRandomFromClock();
+    for (int n : quotes) {
+        if (!MakeQuote(n, s, dictionary, limits, fault)) {
+            if (!s.AllQuotes) return false;
+            Say(fault.Text + "; left out");
+            made.LeftOut.push_back(n);
+            continue;
+        }
+        if (PageFormat(s.Format))
+            made.Pages.push_back(
+                CurrentPuzzlePage(static_cast<int>(made.Pages.size()) + 1, s.Instructions));
+        else
+            made.Pieces.push_back(PuzzleText(s.WithKey));
+    }
+    if (made.LeftOut.empty()) return true;
+    size_t count = quotes.size() - made.LeftOut.size();
+    if (count == 0) {
+        fault = {ExitQuotesLeftOut, "no quote could be made; nothing written"};
+        return false;
+    }
+    Say(std::to_string(count) + " of " + std::to_string(quotes.size()) +
+        " quotes made; left out: " + (made.LeftOut.size() == 1 ? "quote " : "quotes ") +
+        QuoteList(made.LeftOut));
+    return true;
+}
+
+// The puzzles as the bytes of the output format. False with the fault.
+bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string& bytes,
+                   RunFault& fault) {
+    std::string problem;
+    if (s.Format == FormatPdf) {
+        PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
+        if (!PdfPuzzlePages(made.Pages, s.Keys, paper, bytes, problem)) {
+            fault = {ExitBadInput, problem};
+            return false;
+        }
+    } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
+        std::string title = "Skelvane puzzles";
+        if (made.Pages.size() == 1) {
+            std::string own = QuoteTitles[made.Pages[0].Quote];
+            size_t first = own.find_first_not_of(' ');
+            title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
+        }
+        bytes = s.Format == FormatHtml ? HtmlPage(made.Pages, s.Keys, s.Paper, title)
+                                       : WebPage(made.Pages, s.Keys, s.Paper, title);
+        if (bytes.empty()) {
+            fault = {ExitBadInput, "the web page could not be made"};
+            return false;
+        }
+    } else {
+        for (size_t i = 0; i < made.Pieces.size(); ++i)
+            bytes += (i > 0 ? "\f" : "") + made.Pieces[i];
+        if (s.Format == FormatUtf8) bytes = PuzzleTextToUtf8(bytes);
+    }
+    return true;
+}
+
+// The bytes to their place: the print queue, the output file or standard
+// output. The exit code of the run.
+int WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::string& bytes) {
+    int done = made.LeftOut.empty() ? 0 : ExitQuotesLeftOut;
+    if (s.Print) {
+        int code = PrintPages(s, made.Pages, bytes);
+        return code != 0 ? code : done;
+    }
+    std::string problem;
+    bool written = s.OutputFile.empty() ? WriteStandardOutput(bytes, problem)
+                                        : WriteOutputFile(s.OutputFile, bytes, problem);
+    if (!written) return Fail(ExitBadInput, problem);
+    return done;
+}
+
 } // namespace
 
 int RunBatch(int argc, const char* const* argv) {
@@ -154,93 +277,25 @@ int RunBatch(int argc, const char* const* argv) {
     BuildDelimiterSet();
     StrictCheck = s.Strict;
     StoreCopyright(s.Copyright);
-    std::string problem;
     if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
         return Fail(ExitBadUsage, "--output " + s.OutputFile +
                                       ": is the quote file itself; give another output file");
-    if (!LoadBatchQuotes(s.QuoteFile, s.Encoding, problem)) return Fail(ExitBadInput, problem);
-    if (QuoteCount == 0) return Fail(ExitBadInput, s.QuoteFile + ": holds no quotes");
-
+    RunFault fault;
     std::vector<int> quotes;
-    if (s.AllQuotes) {
-        for (int n = 1; n <= QuoteCount; ++n)
-            if (QuoteHasWords(n)) quotes.push_back(n);
-        if (quotes.empty()) return Fail(ExitBadInput, s.QuoteFile + ": every quote is empty");
-    } else if (s.Quote < 1 || s.Quote > QuoteCount) {
-        return Fail(ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) +
-                                      " out of range: the file holds " +
-                                      std::to_string(QuoteCount) +
-                                      (QuoteCount == 1 ? " quote" : " quotes"));
-    } else if (!QuoteHasWords(s.Quote)) {
-        return Fail(ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) + " is empty");
-    } else {
-        quotes.push_back(s.Quote);
-    }
+    if (!ChooseQuotes(s, quotes, fault)) return Fail(fault.Code, fault.Text);
 
     static WordBook dictionary;
     if (!s.DictFile.empty()) {
         std::vector<std::string> words;
+        std::string problem;
         if (!LoadWordList(s.DictFile, s.DictNames, words, problem))
             return Fail(ExitBadInput, problem);
         AddToWordBook(dictionary, words);
     }
-    AnswerLimits limits{s.CountCap, s.TimeCap};
 
-    if (s.SeedGiven)
-        SeedRandom(s.Seed);
-    else
-        SeedRandomFromClock();
-
-    std::vector<std::string> pieces; // the text of each puzzle
-    std::vector<PuzzlePage> pages;   // or its page items
-    std::vector<int> leftOut;
-    for (int n : quotes) {
-        QuoteFault fault;
-        if (!MakeQuote(n, s, dictionary, limits, fault)) {
-            if (!s.AllQuotes) return Fail(fault.Code, fault.Text);
-            Say(fault.Text + "; left out");
-            leftOut.push_back(n);
-            continue;
-        }
-        if (s.Format == FormatHtml || s.Format == FormatWeb || s.Format == FormatPdf)
-            pages.push_back(CurrentPuzzlePage(static_cast<int>(pages.size()) + 1, s.Instructions));
-        else
-            pieces.push_back(PuzzleText(s.WithKey));
-    }
-    if (!leftOut.empty()) {
-        size_t made = quotes.size() - leftOut.size();
-        if (made == 0) return Fail(ExitQuotesLeftOut, "no quote could be made; nothing written");
-        Say(std::to_string(made) + " of " + std::to_string(quotes.size()) +
-            " quotes made; left out: " + (leftOut.size() == 1 ? "quote " : "quotes ") +
-            QuoteList(leftOut));
-    }
-
+    MadePuzzles made;
     std::string bytes;
-    if (s.Format == FormatPdf) {
-        PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
-        if (!PdfPuzzlePages(pages, s.Keys, paper, bytes, problem))
-            return Fail(ExitBadInput, problem);
-        if (s.Print) {
-            int code = PrintPages(s, pages, bytes);
-            return code != 0 || leftOut.empty() ? code : ExitQuotesLeftOut;
-        }
-    } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
-        std::string title = "Skelvane puzzles";
-        if (pages.size() == 1) {
-            std::string own = QuoteTitles[pages[0].Quote];
-            size_t first = own.find_first_not_of(' ');
-            title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
-        }
-        bytes = s.Format == FormatHtml ? HtmlPage(pages, s.Keys, s.Paper, title)
-                                       : WebPage(pages, s.Keys, s.Paper, title);
-        if (bytes.empty()) return Fail(ExitBadInput, "the web page could not be made");
-    } else {
-        for (size_t i = 0; i < pieces.size(); ++i)
-            bytes += (i > 0 ? "\f" : "") + pieces[i];
-        if (s.Format == FormatUtf8) bytes = PuzzleTextToUtf8(bytes);
-    }
-    bool written = s.OutputFile.empty() ? WriteStandardOutput(bytes, problem)
-                                        : WriteOutputFile(s.OutputFile, bytes, problem);
-    if (!written) return Fail(ExitBadInput, problem);
-    return leftOut.empty() ? 0 : ExitQuotesLeftOut;
+    if (!MakePuzzles(s, quotes, dictionary, made, fault) || !RenderPuzzles(s, made, bytes, fault))
+        return Fail(fault.Code, fault.Text);
+    return WriteOutput(s, made, bytes);
 }
