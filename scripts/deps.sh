@@ -7,6 +7,8 @@ what=${1:-test}
 need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 # skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search.
 need+=(libgmp-dev libcadical-dev)
+# skelvn-batch's ledger of the puzzles it made.
+need+=(libsqlite3-dev)
 # PDF pages, print queues and the system's paper size.
 need+=(libcairo2-dev fonts-dejavu-core libcups2-dev libpaper-dev)
 if [ "$what" = test ] || [ "$what" = lint ]; then

@@ -80,13 +80,20 @@ void TakeText(LineGathering& g, const std::string& full, std::string trimmed, lo
         g.Gathered += trimmed + " ";
         return;
     }
-    Cut(g, number,
-        "the quote's text passes 1,024 characters with this line of " +
-            Characters(trimmed.size()) + "; the line is left out, the " +
-            Characters(Trim(g.Gathered).size()) + " characters before it are kept");
+    if (g.Dropped++ == 0) g.FirstDropped = number;
+    g.LastDropped = number;
 }
 
 void EndQuote(LineGathering& g) {
+    if (g.Dropped > 0)
+        Cut(g, g.FirstDropped,
+            "the text passes 1,024 characters here; " +
+                (g.Dropped == 1 ? std::string("this line is")
+                                : std::to_string(g.Dropped) + " lines (to line " +
+                                      std::to_string(g.LastDropped) + ") are") +
+                " left out, the first " + Characters(Trim(g.Gathered).size()) +
+                " characters kept");
+    g.Dropped = 0;
     std::string text = Trim(g.Gathered);
     g.Quote.Empty = text.empty();
     if (!text.empty()) text += static_cast<char>(DelimiterChar);
@@ -105,7 +112,8 @@ std::string Attribution(const std::string& rest) {
 size_t AttributionMarker(const std::string& raw, bool utf8, size_t& start) {
     start = raw.size() - TrimLead(raw).size();
     if (raw.compare(start, 2, "--") == 0) return 2;
-    if (utf8 && raw.compare(start, 3, "\xE2\x80\x94") == 0 || raw.compare(start, 3, "\xE2\x80\x95") == 0)
+    if (utf8 && (raw.compare(start, 3, "\xE2\x80\x94") == 0 ||
+                 raw.compare(start, 3, "\xE2\x80\x95") == 0))
         return 3;
     return 0;
 }
@@ -168,6 +176,7 @@ void StartGathering(LineGathering& g, bool fortunes, bool utf8, long number, lon
     g.Utf8 = utf8;
     g.Any = false;
     g.Attribution = false;
+    g.Dropped = 0;
     g.Gathered.clear();
     g.Quote = CollectionQuote{number, line, offset, true, "", "", "", {}, {}, 0, 0};
 }

@@ -15,6 +15,8 @@ struct LineGathering {
     bool Utf8;        // the lines were UTF-8 (the long dashes can be met)
     bool Any;         // a line of the quote was taken (its start is known)
     bool Attribution; // the last line was the attribution (fortunes)
+    int Dropped;      // text lines left out as the text was full
+    long FirstDropped, LastDropped;
     std::string Gathered;
     CollectionQuote Quote;
 };

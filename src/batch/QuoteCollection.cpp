@@ -8,6 +8,7 @@
 #include "batch/CollectionLines.h"
 #include "batch/Utf8Input.h"
 #include "platform/Cp437.h"
+#include "ui/TextUtil.h"
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -173,7 +174,7 @@ bool OpenQuoteCollection(const std::string& path, QuoteEncoding encoding, Collec
         struct stat info;
         if (stat(path.c_str(), &info) != 0) {
             problem = path + ": cannot open: " +
-                      (errno == ENOENT ? std::string("no such file") : std::strerror(errno));
+                      (errno == ENOENT ? std::string("file not found") : std::strerror(errno));
             return false;
         }
         if (S_ISDIR(info.st_mode)) {

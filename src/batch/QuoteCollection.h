@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-enum CollectionShape { ShapeAuto, ShapeQuotes, ShapeFortunes };
-
 // One quote of a collection, as the quote store would hold it.
 struct CollectionQuote {
     long Number;                   // from 1 in the file (empty quotes are counted)
