@@ -1,7 +1,6 @@
 // StartGathering, TakeCollectionLine and FinishGathering: the quote file's
 // rules and the fortune file's, and the letters counted for choosing quotes.
 #include "batch/CollectionLines.h"
-#include "batch/Utf8Input.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
@@ -107,19 +106,8 @@ std::string Attribution(const std::string& rest) {
     return " " + Trim(rest);
 }
 
-// The length in bytes of the attribution marker at the start of raw bytes
-// (blanks before it skipped): "--", an em dash or a horizontal bar; 0 for none.
-size_t AttributionMarker(const std::string& raw, bool utf8, size_t& start) {
-    start = raw.size() - TrimLead(raw).size();
-    if (raw.compare(start, 2, "--") == 0) return 2;
-    if (utf8 && (raw.compare(start, 3, "\xE2\x80\x94") == 0 ||
-                 raw.compare(start, 3, "\xE2\x80\x95") == 0))
-        return 3;
-    return 0;
-}
-
 bool TakeFortuneLine(LineGathering& g, const std::string& full, const std::string& line,
-                     const std::string& raw, const std::string& trimmed, long number) {
+                     const std::string& trimmed, long number) {
     if (trimmed == "%") {
         EndQuote(g);
         return true;
@@ -131,16 +119,8 @@ bool TakeFortuneLine(LineGathering& g, const std::string& full, const std::strin
         return false;
     }
     g.Attribution = false;
-    size_t start = 0;
-    size_t marker = AttributionMarker(raw, g.Utf8, start);
-    if (marker > 0) {
-        // The rest of a UTF-8 line converts as the whole line did.
-        std::string cp437;
-        if (marker == 3)
-            ConvertUtf8ToCp437(raw.substr(start + marker), cp437);
-        else
-            cp437 = line.substr(line.find("--") + 2);
-        g.Quote.Author = Note(g, number, Attribution(cp437), "author");
+    if (trimmed.compare(0, 2, "--") == 0) {
+        g.Quote.Author = Note(g, number, Attribution(trimmed.substr(2)), "author");
         g.Attribution = true;
         return false;
     }
@@ -170,10 +150,8 @@ bool TakeQuoteLine(LineGathering& g, const std::string& full, const std::string&
 
 } // namespace
 
-void StartGathering(LineGathering& g, bool fortunes, bool utf8, long number, long line,
-                    int64_t offset) {
+void StartGathering(LineGathering& g, bool fortunes, long number, long line, int64_t offset) {
     g.Fortunes = fortunes;
-    g.Utf8 = utf8;
     g.Any = false;
     g.Attribution = false;
     g.Dropped = 0;
@@ -186,8 +164,8 @@ bool LineIsRemark(const LineGathering& g, const std::string& line) {
     return !g.Fortunes && !trimmed.empty() && static_cast<uint8_t>(trimmed[0]) == CommentChar;
 }
 
-bool TakeCollectionLine(LineGathering& g, const std::string& line, const std::string& raw,
-                        size_t characters, long number, int64_t offset) {
+bool TakeCollectionLine(LineGathering& g, const std::string& line, size_t characters, long number,
+                        int64_t offset) {
     if (!g.Any) {
         g.Any = true;
         g.Quote.Line = number;
@@ -199,7 +177,7 @@ bool TakeCollectionLine(LineGathering& g, const std::string& line, const std::st
         !LineIsRemark(g, line))
         Cut(g, number,
             "the line has " + Characters(characters) + " characters; the first 255 are kept");
-    return g.Fortunes ? TakeFortuneLine(g, line, kept, raw, trimmed, number)
+    return g.Fortunes ? TakeFortuneLine(g, line, kept, trimmed, number)
                       : TakeQuoteLine(g, line, trimmed, number);
 }
 

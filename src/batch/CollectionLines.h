@@ -4,15 +4,13 @@
 // lines; a text line kept only while the text stays under 1,024 characters;
 // an empty line ending the quote), and add tag lines ("# tags: a, b" or the
 // comment character and "tags:"). Fortune files join every line of an entry
-// (empty ones too) up to a line holding only "%"; an attribution line ("--",
-// an em dash or a horizontal bar first) and the indented lines after it are
-// the author; "tags:" lines give tags. Each cut is named in the quote's Cuts.
+// (empty ones too) up to a line holding only "%"; an attribution line ("--"
+// first) and the indented lines after it are the author; "tags:" lines give tags. Each cut is named in the quote's Cuts.
 #pragma once
 #include "batch/QuoteCollection.h"
 
 struct LineGathering {
     bool Fortunes;
-    bool Utf8;        // the lines were UTF-8 (the long dashes can be met)
     bool Any;         // a line of the quote was taken (its start is known)
     bool Attribution; // the last line was the attribution (fortunes)
     int Dropped;      // text lines left out as the text was full
@@ -21,14 +19,13 @@ struct LineGathering {
     CollectionQuote Quote;
 };
 
-void StartGathering(LineGathering& g, bool fortunes, bool utf8, long number, long line,
-                    int64_t offset);
+void StartGathering(LineGathering& g, bool fortunes, long number, long line, int64_t offset);
 // A comment line of a quote file, whose characters are not looked at.
 bool LineIsRemark(const LineGathering& g, const std::string& line);
-// Takes one line: line is its CP437 text (up to the bytes kept), raw its
-// bytes as read, characters its full length. True when the line ended a quote:
-// g.Quote is then whole.
-bool TakeCollectionLine(LineGathering& g, const std::string& line, const std::string& raw,
-                        size_t characters, long number, int64_t offset);
+// Takes one line: line is its CP437 text (up to the bytes kept), characters
+// its full length. True when the line ended a quote: g.Quote is then whole.
+// (A fortune's attribution dash of a UTF-8 file arrives as "--".)
+bool TakeCollectionLine(LineGathering& g, const std::string& line, size_t characters, long number,
+                        int64_t offset);
 // At the end of the file: true when a quote was being gathered (it is ended).
 bool FinishGathering(LineGathering& g);

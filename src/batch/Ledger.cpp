@@ -17,7 +17,7 @@ int LedgerWaitMilliseconds = 10000;
 namespace {
 
 constexpr int SchemaVersion = 1;
-constexpr int LedgerMark = 0x536B6C76; // "Sklv"
+constexpr int LedgerMark = 0x536B6C76; // "Sklv", 1399549046 in the schema below
 
 const char* const CreateSchema[] = {
     "CREATE TABLE puzzles ("
@@ -32,7 +32,7 @@ const char* const CreateSchema[] = {
     " puzzle BLOB NOT NULL)",
     "CREATE INDEX puzzles_by_text ON puzzles (text_hash)",
     "PRAGMA user_version = 1",
-    "PRAGMA application_id = 1399548022",
+    "PRAGMA application_id = 1399549046",
 };
 
 const char* const Columns = "id, text_hash, title, author, source, position, line, made, date, "
@@ -356,7 +356,7 @@ bool ListLedger(const std::string& path, bool csv, std::string& out, std::string
         return true;
     }
     // The table: the columns a reader scans, each as wide as its longest cell.
-    const size_t shown[] = {0, 2, 3, 4, 6, 12, 14, 15};
+    const size_t shown[] = {0, 1, 2, 3, 4, 6, 12, 14, 15};
     std::vector<size_t> widths(rows[0].size(), 0);
     for (const auto& row : rows)
         for (size_t i : shown)

@@ -60,6 +60,18 @@ bool ReadRawLine(QuoteCollection& c, RawLine& line, bool& failed) {
     return any;
 }
 
+// A fortune's attribution led by an em dash or a horizontal bar, which CP437
+// cannot hold, is led by "--" instead, as the other attributions are.
+void MarkAttribution(RawLine& line) {
+    size_t start = line.Bytes.find_first_not_of(" \t");
+    if (start == std::string::npos) return;
+    if (line.Bytes.compare(start, 3, "\xE2\x80\x94") == 0 ||
+        line.Bytes.compare(start, 3, "\xE2\x80\x95") == 0) {
+        line.Bytes.replace(start, 3, "--");
+        --line.Length;
+    }
+}
+
 // A whole pass over the file: whether it is UTF-8 (a mark, or valid with a
 // multi-byte sequence) and whether its first lines have the fortune shape.
 // The file is left at its start.
@@ -109,8 +121,10 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
     }
     c.Utf8 = encoding == EncodingUtf8 || (encoding == EncodingAuto && (mark || (valid && multiByte)));
     c.ForcedUtf8 = encoding == EncodingUtf8;
-    c.Fortunes = shape == ShapeFortunes || (shape == ShapeAuto && separators > 0 &&
-                                            separators >= markers);
+    // A quote file may hold an empty author line ("%"), but beside its other
+    // author, title and comment lines; a fortune file holds separators only.
+    c.Fortunes = shape == ShapeFortunes ||
+                 (shape == ShapeAuto && separators > 0 && separators > 2 * markers);
     if (std::fseek(c.File, 0, SEEK_SET) != 0) {
         problem = c.Name + ": cannot read: " + std::strerror(errno);
         return false;
@@ -201,7 +215,7 @@ void CloseQuoteCollection(QuoteCollection& c) {
 
 int NextCollectionQuote(QuoteCollection& c, CollectionQuote& quote, std::string& problem) {
     LineGathering gathering;
-    StartGathering(gathering, c.Fortunes, c.Utf8, c.NextNumber, c.NextLine, c.NextOffset);
+    StartGathering(gathering, c.Fortunes, c.NextNumber, c.NextLine, c.NextOffset);
     RawLine raw;
     bool failed = false;
     std::string line;
@@ -214,6 +228,7 @@ int NextCollectionQuote(QuoteCollection& c, CollectionQuote& quote, std::string&
             raw.Length -= 3;
         }
         size_t length = raw.Length; // in characters once converted
+        if (c.Utf8 && c.Fortunes) MarkAttribution(raw);
         if (c.Utf8) {
             Utf8Result converted = ConvertUtf8ToCp437(raw.Bytes, line);
             if (converted.Fault != Utf8Converted && !LineIsRemark(gathering, line)) {
@@ -228,7 +243,7 @@ int NextCollectionQuote(QuoteCollection& c, CollectionQuote& quote, std::string&
         } else {
             line = raw.Bytes;
         }
-        if (TakeCollectionLine(gathering, line, raw.Bytes, length, number, offset)) {
+        if (TakeCollectionLine(gathering, line, length, number, offset)) {
             c.NextNumber = gathering.Quote.Number + 1;
             quote = std::move(gathering.Quote);
             return 1;
