@@ -38,7 +38,7 @@ std::string MadeUpQuote(int n) {
     int words = 6 + n % 7;
     for (int w = 0; w < words; ++w) {
         if (w > 0) text += ' ';
-        int length = 1 + static_cast<int>((x >> 7) % 3);
+        int length = 2 + static_cast<int>((x >> 7) % 2);
         for (int s = 0; s < length; ++s) {
             x = x * 1103515245u + 12345u;
             text += syllables[(x >> 16) % 16];
@@ -54,22 +54,17 @@ TEST_F(BatchCollectionTest, TwoThousandQuotesAreAllMadeAndNumbered) {
                 std::to_string(n) + (n < 2000 ? "\n\n" : ""); // the last has no empty line
     std::string quotes = Scratch.Write("q2000.txt", file);
     std::string messages;
-    ASSERT_EQ(RunProgram({quotes, "-q", "all", "--seed", "1", "--format", "html", "--quiet", "-o",
-                          Scratch.Path("all.html")},
+    ASSERT_EQ(RunProgram({quotes, "-q", "all", "--seed", "1", "--quiet", "-o",
+                          Scratch.Path("all.txt")},
                          &messages),
               0)
         << messages;
     EXPECT_EQ(messages, "");
-    std::string page = Scratch.Read("all.html");
-    for (int n : {1, 20, 21, 1999, 2000}) {
-        std::string heading = "Puzzle " + std::to_string(n) + ": Number " + std::to_string(n);
-        EXPECT_NE(page.find(heading + "<"), std::string::npos) << heading;
-        EXPECT_NE(page.find("Answer to puzzle " + std::to_string(n) + ": Number " +
-                            std::to_string(n) + "<"),
-                  std::string::npos)
-            << n;
-    }
-    EXPECT_EQ(page.find("Puzzle 2001"), std::string::npos);
+    // Every one, in the file's order.
+    std::vector<std::string> titles = Titles(Scratch.Read("all.txt"));
+    ASSERT_EQ(titles.size(), 2000u);
+    for (int n = 1; n <= 2000; ++n)
+        ASSERT_EQ(titles[static_cast<size_t>(n - 1)], " Number " + std::to_string(n));
 }
 
 TEST_F(BatchCollectionTest, EachCutIsNamedAndTheQuoteLeftOutUnlessCutIsGiven) {
@@ -126,6 +121,7 @@ TEST_F(BatchCollectionTest, QuotesAreChosenCountedAndShuffledAlike) {
         if (n % 2 == 0) file += "% Someone\n";
         file += MadeUpQuote(n) + (n == 7 ? " extraordinarily" : "") + "\n\n";
     }
+    file += "* Q31\nTiny quote here.\n"; // 13 letters: every other quote has 24 or more
     std::string quotes = Scratch.Write("choose.txt", file);
     auto titles = [&](std::vector<std::string> more) {
         std::vector<std::string> args{quotes, "--seed", "1", "--quiet", "-o", Scratch.Path("o.txt")};
@@ -142,8 +138,9 @@ TEST_F(BatchCollectionTest, QuotesAreChosenCountedAndShuffledAlike) {
               (Names{"Q6", "Q12", "Q18", "Q24", "Q30"}));
     EXPECT_EQ(titles({"--tag", "THIRD", "--tag", "any", "--count", "2"}), (Names{"Q3", "Q6"}));
     EXPECT_EQ(titles({"--longest-word", "15-"}), (Names{"Q7"}));
-    for (const std::string& t : titles({"--letters", "-30"}))
-        EXPECT_NE(t, "Q7");
+    EXPECT_EQ(titles({"--letters", "10-14"}), (Names{"Q31"}));
+    EXPECT_EQ(titles({"--letters", "-13"}), (Names{"Q31"}));
+    EXPECT_EQ(titles({"--letters", "14-"}).size(), 30u);
     Names shuffled = titles({"--shuffle", "42", "--count", "10"});
     EXPECT_EQ(shuffled.size(), 10u);
     EXPECT_EQ(titles({"--count", "10", "--shuffle", "42"}), shuffled); // the same seed, the same
@@ -152,7 +149,7 @@ TEST_F(BatchCollectionTest, QuotesAreChosenCountedAndShuffledAlike) {
 
     std::string messages;
     EXPECT_EQ(RunProgram({quotes, "--letters", "5000-"}, &messages), ExitBadInput);
-    EXPECT_NE(messages.find("no quote is left to make: none is chosen (of 30 quotes)"),
+    EXPECT_NE(messages.find("no quote is left to make: none is chosen (of 31 quotes)"),
               std::string::npos)
         << messages;
     EXPECT_EQ(RunProgram({quotes, "-q", "3", "--count", "2"}, &messages), ExitBadUsage);
