@@ -16,6 +16,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
         wamerican poppler-utils chromium)
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
+  # GNU time: the peak memory of skelvn-batch on a large collection.
+  need+=(time)
 fi
 # The lint: format and clang-tidy (it configures the build with the tests, so
 # it needs their packages too).
