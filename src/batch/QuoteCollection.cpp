@@ -7,7 +7,7 @@
 #include "batch/QuoteCollection.h"
 #include "batch/CollectionLines.h"
 #include "batch/Utf8Input.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "ui/TextUtil.h"
 #include <cerrno>
 #include <cstring>
