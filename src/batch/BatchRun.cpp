@@ -171,6 +171,7 @@ int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
     std::string title =
         pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
     if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
+    Say("sent to " + PrintQueueName + " as job " + std::to_string(PrintQueueJob));
     return 0;
 }
 
@@ -380,7 +381,8 @@ std::string UtcNow() {
 // where each puzzle went. False with the fault (the output stays written).
 bool RecordPuzzles(const BatchSettings& s, MadePuzzles& made, RunFault& fault) {
     if (s.Ledger.empty() || made.Records.empty()) return true;
-    std::string output = s.Print ? "print queue " + (s.PrintQueue.empty() ? "(default)" : s.PrintQueue)
+    std::string output = s.Print ? "print queue " + PrintQueueName + ", job " +
+                                       std::to_string(PrintQueueJob)
                          : s.OutputFile.empty()
                              ? "standard output"
                              : std::filesystem::absolute(s.OutputFile).lexically_normal().string();

@@ -114,9 +114,13 @@ PrintQueueCondition PrintQueueState(const std::string& queue, std::string& reaso
     return condition;
 }
 
+int PrintQueueJob = 0;
+std::string PrintQueueName;
+
 bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std::string& title,
                     std::string& reason) {
     reason.clear();
+    PrintQueueJob = 0;
     cups_dest_t* dest = FindQueue(queue, reason);
     if (!dest) return false;
     std::string resource;
@@ -144,6 +148,10 @@ bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std:
     if (!sent && reason.empty()) reason = name + ": " + cupsLastErrorString();
     cupsFreeDestInfo(info);
     if (http != CUPS_HTTP_DEFAULT) httpClose(http);
+    if (sent) {
+        PrintQueueJob = job;
+        PrintQueueName = name;
+    }
     cupsFreeDests(1, dest);
     return sent;
 }
