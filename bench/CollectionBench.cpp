@@ -69,10 +69,11 @@ std::string CollectionFolder() {
 }
 
 int RunQuietly(const std::string& quotes) {
-    std::vector<std::string> args = {"skelvn-batch", quotes, "-q",   "all",       "--unique",
-                                     "--dict", CollectionWords, "--seed", "1",    "--quiet",
+    std::vector<std::string> args = {"skelvn-batch", quotes,          "-q",     "all", "--unique",
+                                     "--dict",       CollectionWords, "--seed", "1",   "--quiet",
                                      "-o",           "/dev/null"};
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     std::ostringstream quiet;

@@ -317,8 +317,8 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
                    "page to solve in a browser, printing as html) or pdf (a page to print); "
                    "default utf8 to a terminal, text to a file or a pipe")
-        ->check(Quiet(
-            CLI::IsMember({"text", "utf8", "html", "web", "pdf", "csv"}, CLI::ignore_case)))
+        ->check(
+            Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "csv"}, CLI::ignore_case)))
         ->type_name("FORMAT");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
@@ -388,9 +388,8 @@ std::string CheckCollectionCombinations(const CLI::App& app, const BatchSettings
     if (app.count("--every") > 0 && texts.Dates.empty())
         return "--every is the step of --dates: give --dates too";
     bool choosing = false;
-    for (const char* option :
-         {"--letters", "--longest-word", "--with-author", "--tag", "--count", "--shuffle",
-          "--fresh"})
+    for (const char* option : {"--letters", "--longest-word", "--with-author", "--tag", "--count",
+                               "--shuffle", "--fresh"})
         if (app.count(option) > 0) choosing = true;
     if (choosing && app.count("--quote") > 0 && Lower(texts.Quote) != "all")
         return "--quote " + texts.Quote +
@@ -436,19 +435,20 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
 std::string TakeCollectionValues(const CLI::App& app, const OptionTexts& texts,
                                  BatchSettings& settings) {
     std::string input = Lower(texts.Input);
-    settings.Shape = input == "quote" ? ShapeQuotes : input == "fortune" ? ShapeFortunes : ShapeAuto;
+    settings.Shape = input == "quote"     ? ShapeQuotes
+                     : input == "fortune" ? ShapeFortunes
+                                          : ShapeAuto;
     settings.ListCsv = Lower(texts.Format) == "csv";
     if (app.count("--letters") > 0 && !ReadRange(texts.Letters, settings.Letters))
         return "--letters: " + texts.Letters + " is not a range such as 40-160, 40-, -160 or 80";
     if (app.count("--longest-word") > 0 && !ReadRange(texts.LongestWord, settings.LongestWord))
-        return "--longest-word: " + texts.LongestWord +
-               " is not a range such as 3-9, 3-, -9 or 7";
+        return "--longest-word: " + texts.LongestWord + " is not a range such as 3-9, 3-, -9 or 7";
     for (std::string& tag : settings.Tags)
         tag = Lower(tag);
     settings.Shuffle = app.count("--shuffle") > 0;
-    bool choosing = settings.Letters.Given || settings.LongestWord.Given ||
-                    settings.WithAuthor || !settings.Tags.empty() || settings.Count > 0 ||
-                    settings.Shuffle || settings.Fresh;
+    bool choosing = settings.Letters.Given || settings.LongestWord.Given || settings.WithAuthor ||
+                    !settings.Tags.empty() || settings.Count > 0 || settings.Shuffle ||
+                    settings.Fresh;
     if (choosing) settings.AllQuotes = true;
     settings.Dated = !texts.Dates.empty();
     if (settings.Dated && !ParseDate(texts.Dates, settings.FirstDay))

@@ -226,8 +226,8 @@ std::string DatedTitle(const std::string& who, DayNumber day, const std::string&
     std::string trimmed = Trim(own);
     if (!trimmed.empty()) title += " - " + trimmed;
     if (title.size() > 80) {
-        Say(who + ": the dated title \"" + Shown(title) + "\" has " +
-            std::to_string(title.size()) + " characters; the first 80 are kept");
+        Say(who + ": the dated title \"" + Shown(title) + "\" has " + std::to_string(title.size()) +
+            " characters; the first 80 are kept");
         title.resize(80);
     }
     return title;
@@ -235,8 +235,7 @@ std::string DatedTitle(const std::string& who, DayNumber day, const std::string&
 
 // The record of the puzzle just made, but for when and where it is written.
 LedgerRecord RecordOf(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q,
-                      const MadeFacts& facts, int number, const std::string& date,
-                      uint64_t seed) {
+                      const MadeFacts& facts, int number, const std::string& date, uint64_t seed) {
     LedgerRecord r{};
     r.TextHash = QuoteTextHash(q.Text);
     r.Title = Shown(Trim(QuoteTitles[1]));
@@ -265,8 +264,7 @@ uint64_t RunSeed(const BatchSettings& s) {
 
 // The puzzle just made, as a piece of text or a page, and its record.
 void KeepPuzzle(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q,
-                const MadeFacts& facts, const std::string& date, uint64_t seed,
-                MadePuzzles& made) {
+                const MadeFacts& facts, const std::string& date, uint64_t seed, MadePuzzles& made) {
     int number = static_cast<int>(made.Pages.size() + made.Pieces.size()) + 1;
     if (PageFormat(s.Format))
         made.Pages.push_back(CurrentPuzzlePage(number, s.Instructions));
@@ -291,7 +289,8 @@ bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& 
         if (s.Count > 0 && count >= static_cast<size_t>(s.Count)) break;
         CollectionQuote q;
         std::string problem;
-        CollectionQuote at{chosen.Number, chosen.Line, chosen.Offset, true, "", "", "", {}, {}, 0, 0};
+        CollectionQuote at{
+            chosen.Number, chosen.Line, chosen.Offset, true, "", "", "", {}, {}, 0, 0};
         if (!SeekCollectionQuote(c, at) || NextCollectionQuote(c, q, problem) != 1) {
             fault = {ExitBadInput, problem.empty() ? c.Name + ": cannot read it again" : problem};
             return false;
@@ -381,11 +380,11 @@ std::string UtcNow() {
 // where each puzzle went. False with the fault (the output stays written).
 bool RecordPuzzles(const BatchSettings& s, MadePuzzles& made, RunFault& fault) {
     if (s.Ledger.empty() || made.Records.empty()) return true;
-    std::string output = s.Print ? "print queue " + PrintQueueName + ", job " +
-                                       std::to_string(PrintQueueJob)
-                         : s.OutputFile.empty()
-                             ? "standard output"
-                             : std::filesystem::absolute(s.OutputFile).lexically_normal().string();
+    std::string output =
+        s.Print ? "print queue " + PrintQueueName + ", job " + std::to_string(PrintQueueJob)
+        : s.OutputFile.empty()
+            ? "standard output"
+            : std::filesystem::absolute(s.OutputFile).lexically_normal().string();
     std::string when = UtcNow();
     for (LedgerRecord& r : made.Records) {
         r.Made = when;
@@ -413,8 +412,8 @@ int RemakePuzzle(BatchSettings& s) {
     std::string problem;
     if (!ReadLedgerRecord(s.Ledger, s.Remake, record, problem)) return Fail(ExitBadInput, problem);
     if (!DecodePuzzleRecord(record.Puzzle, puzzle))
-        return Fail(ExitBadInput, s.Ledger + ": puzzle " + std::to_string(s.Remake) +
-                                      ": its record is damaged");
+        return Fail(ExitBadInput,
+                    s.Ledger + ": puzzle " + std::to_string(s.Remake) + ": its record is damaged");
     RestorePuzzle(puzzle);
     if (!s.FormatGiven) {
         const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf};

@@ -90,8 +90,7 @@ void EndQuote(LineGathering& g) {
                 (g.Dropped == 1 ? std::string("this line is")
                                 : std::to_string(g.Dropped) + " lines (to line " +
                                       std::to_string(g.LastDropped) + ") are") +
-                " left out, the first " + Characters(Trim(g.Gathered).size()) +
-                " characters kept");
+                " left out, the first " + Characters(Trim(g.Gathered).size()) + " characters kept");
     g.Dropped = 0;
     std::string text = Trim(g.Gathered);
     g.Quote.Empty = text.empty();
@@ -183,8 +182,8 @@ bool TakeCollectionLine(LineGathering& g, const std::string& line, size_t charac
 
 bool FinishGathering(LineGathering& g) {
     const CollectionQuote& q = g.Quote;
-    bool content = !Trim(g.Gathered).empty() || !q.Title.empty() || !q.Author.empty() ||
-                   !q.Tags.empty();
+    bool content =
+        !Trim(g.Gathered).empty() || !q.Title.empty() || !q.Author.empty() || !q.Tags.empty();
     if (!content) return false;
     EndQuote(g);
     return true;

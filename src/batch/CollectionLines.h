@@ -5,7 +5,8 @@
 // an empty line ending the quote), and add tag lines ("# tags: a, b" or the
 // comment character and "tags:"). Fortune files join every line of an entry
 // (empty ones too) up to a line holding only "%"; an attribution line ("--"
-// first) and the indented lines after it are the author; "tags:" lines give tags. Each cut is named in the quote's Cuts.
+// first) and the indented lines after it are the author; "tags:" lines give tags. Each cut is named
+// in the quote's Cuts.
 #pragma once
 #include "batch/QuoteCollection.h"
 

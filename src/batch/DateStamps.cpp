@@ -6,8 +6,8 @@
 #include "batch/DateStamps.h"
 #include "batch/Utf8Input.h"
 #include <cctype>
-#include <cstdlib>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>

@@ -129,8 +129,9 @@ void BindOptional(Statement& s, int at, const std::string& text) {
 
 std::string ColumnText(Statement& s, int at) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.Handle, at));
-    return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.Handle, at)))
-                           : "";
+    return text != nullptr
+               ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.Handle, at)))
+               : "";
 }
 
 LedgerRecord RecordOfRow(Statement& s) {
@@ -154,8 +155,9 @@ LedgerRecord RecordOfRow(Statement& s) {
     r.Format = ColumnText(s, 16);
     const void* blob = sqlite3_column_blob(s.Handle, 17);
     int size = sqlite3_column_bytes(s.Handle, 17);
-    r.Puzzle = blob != nullptr ? std::string(static_cast<const char*>(blob), static_cast<size_t>(size))
-                               : "";
+    r.Puzzle = blob != nullptr
+                   ? std::string(static_cast<const char*>(blob), static_cast<size_t>(size))
+                   : "";
     return r;
 }
 
@@ -337,9 +339,8 @@ bool ListLedger(const std::string& path, bool csv, std::string& out, std::string
             LedgerRecord r = RecordOfRow(s);
             rows.push_back({std::to_string(r.Id), r.Made, r.Date, r.Source,
                             std::to_string(r.Position), std::to_string(r.Line),
-                            std::to_string(r.Width), r.Check, r.Seed, r.Rating, r.Answers,
-                            r.Output, std::to_string(r.Number), r.Format, r.Title, r.Author,
-                            r.TextHash});
+                            std::to_string(r.Width), r.Check, r.Seed, r.Rating, r.Answers, r.Output,
+                            std::to_string(r.Number), r.Format, r.Title, r.Author, r.TextHash});
         }
         if (step != SQLITE_DONE) {
             problem = Why(path, db.Handle);

@@ -17,24 +17,24 @@
 extern int LedgerWaitMilliseconds;
 
 struct LedgerRecord {
-    long Id;             // the puzzle's number in the ledger (set when read)
+    long Id;              // the puzzle's number in the ledger (set when read)
     std::string TextHash; // QuoteTextHash of the quote
-    std::string Title;   // UTF-8, trimmed (the stamped date included)
-    std::string Author;  // UTF-8, trimmed
-    std::string Source;  // the quote file as given
-    long Position;       // the quote's number in it
-    long Line;           // its first line
-    std::string Made;    // when made, UTC, "2027-01-03 04:05:06"
-    std::string Date;    // the date it is stamped with ("2027-01-04"); empty for none
-    std::string Seed;    // the run's seed, in decimal
-    int Width;           // the layout width
-    std::string Check;   // "strict" or "simple"
-    std::string Rating;  // empty when not rated
-    std::string Answers; // the answer count's summary; empty without --unique
-    std::string Output;  // the output file, "standard output" or "print queue NAME"
-    long Number;         // the puzzle's number in that output
-    std::string Format;  // text, utf8, html, web or pdf
-    std::string Puzzle;  // the made puzzle (EncodePuzzleRecord)
+    std::string Title;    // UTF-8, trimmed (the stamped date included)
+    std::string Author;   // UTF-8, trimmed
+    std::string Source;   // the quote file as given
+    long Position;        // the quote's number in it
+    long Line;            // its first line
+    std::string Made;     // when made, UTC, "2027-01-03 04:05:06"
+    std::string Date;     // the date it is stamped with ("2027-01-04"); empty for none
+    std::string Seed;     // the run's seed, in decimal
+    int Width;            // the layout width
+    std::string Check;    // "strict" or "simple"
+    std::string Rating;   // empty when not rated
+    std::string Answers;  // the answer count's summary; empty without --unique
+    std::string Output;   // the output file, "standard output" or "print queue NAME"
+    long Number;          // the puzzle's number in that output
+    std::string Format;   // text, utf8, html, web or pdf
+    std::string Puzzle;   // the made puzzle (EncodePuzzleRecord)
 };
 
 // The hash a quote's text is known by: its letters in upper case, so that the
@@ -50,8 +50,7 @@ bool ReadLedgerHashes(const std::string& path, std::unordered_set<std::string>* 
 bool WriteLedger(const std::string& path, const std::vector<LedgerRecord>& records,
                  std::string& problem);
 // Reads record id. False with the problem (no such record, or no ledger).
-bool ReadLedgerRecord(const std::string& path, long id, LedgerRecord& record,
-                      std::string& problem);
+bool ReadLedgerRecord(const std::string& path, long id, LedgerRecord& record, std::string& problem);
 // Every record, oldest first, as a table to read or as CSV. False with the
 // problem.
 bool ListLedger(const std::string& path, bool csv, std::string& out, std::string& problem);

@@ -22,7 +22,8 @@ bool InRange(const CountRange& range, long value) {
 bool TellCuts(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q) {
     for (const std::string& cut : q.Cuts)
         Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + cut +
-            (s.Cut ? "; made from what was kept" : "; left out (--cut makes it from what was kept)"));
+            (s.Cut ? "; made from what was kept"
+                   : "; left out (--cut makes it from what was kept)"));
     return q.Cuts.empty() || s.Cut;
 }
 

@@ -110,8 +110,8 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
             std::string trimmed = Trim(bytes);
             if (trimmed == "%")
                 ++separators;
-            else if (trimmed.size() > 1 && (trimmed[0] == '%' || trimmed[0] == ';' ||
-                                            trimmed[0] == '*'))
+            else if (trimmed.size() > 1 &&
+                     (trimmed[0] == '%' || trimmed[0] == ';' || trimmed[0] == '*'))
                 ++markers;
         }
     }
@@ -119,7 +119,8 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
         problem = c.Name + ": cannot read: " + std::strerror(errno);
         return false;
     }
-    c.Utf8 = encoding == EncodingUtf8 || (encoding == EncodingAuto && (mark || (valid && multiByte)));
+    c.Utf8 =
+        encoding == EncodingUtf8 || (encoding == EncodingAuto && (mark || (valid && multiByte)));
     c.ForcedUtf8 = encoding == EncodingUtf8;
     // A quote file may hold an empty author line ("%"), but beside its other
     // author, title and comment lines; a fortune file holds separators only.
@@ -149,8 +150,8 @@ std::FILE* KeepStandardInput(std::string& problem) {
     }
     std::FILE* kept = std::tmpfile();
     if (kept == nullptr) {
-        problem = std::string("standard input: cannot keep it in a work file: ") +
-                  std::strerror(errno);
+        problem =
+            std::string("standard input: cannot keep it in a work file: ") + std::strerror(errno);
         return nullptr;
     }
     char buffer[65536];

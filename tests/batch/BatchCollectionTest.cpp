@@ -31,8 +31,8 @@ std::vector<std::string> Titles(const std::string& text) {
 
 // A quote of made-up words, different for each n.
 std::string MadeUpQuote(int n) {
-    static const char* const syllables[] = {"ka", "lo", "mi", "ter", "sun", "va", "ro", "pel",
-                                            "dis", "ne", "bor", "fa", "gu", "lin", "hor", "ze"};
+    static const char* const syllables[] = {"ka",  "lo", "mi",  "ter", "sun", "va",  "ro",  "pel",
+                                            "dis", "ne", "bor", "fa",  "gu",  "lin", "hor", "ze"};
     std::string text;
     unsigned x = static_cast<unsigned>(n) * 2654435761u;
     int words = 6 + n % 7;
@@ -54,10 +54,10 @@ TEST_F(BatchCollectionTest, TwoThousandQuotesAreAllMadeAndNumbered) {
                 std::to_string(n) + (n < 2000 ? "\n\n" : ""); // the last has no empty line
     std::string quotes = Scratch.Write("q2000.txt", file);
     std::string messages;
-    ASSERT_EQ(RunProgram({quotes, "-q", "all", "--seed", "1", "--quiet", "-o",
-                          Scratch.Path("all.txt")},
-                         &messages),
-              0)
+    ASSERT_EQ(
+        RunProgram({quotes, "-q", "all", "--seed", "1", "--quiet", "-o", Scratch.Path("all.txt")},
+                   &messages),
+        0)
         << messages;
     EXPECT_EQ(messages, "");
     // Every one, in the file's order.
@@ -74,13 +74,13 @@ TEST_F(BatchCollectionTest, EachCutIsNamedAndTheQuoteLeftOutUnlessCutIsGiven) {
     std::string tall;
     for (int i = 0; i < 8; ++i)
         tall += "we go up to it as he is on my way so do an ox by me we go up to it as\n";
-    std::string quotes = Scratch.Write(
-        "cuts.txt", "Well done is better than well said.\n\n" + words + "\n\n" + tall);
+    std::string quotes = Scratch.Write("cuts.txt", "Well done is better than well said.\n\n" +
+                                                       words + "\n\n" + tall);
     std::string messages;
-    EXPECT_EQ(RunProgram({quotes, "-q", "all", "-w", "20", "--seed", "1", "-o",
-                          Scratch.Path("out.txt")},
-                         &messages),
-              ExitQuotesLeftOut);
+    EXPECT_EQ(
+        RunProgram({quotes, "-q", "all", "-w", "20", "--seed", "1", "-o", Scratch.Path("out.txt")},
+                   &messages),
+        ExitQuotesLeftOut);
     EXPECT_NE(messages.find(quotes + ": quote 2, line 3: the line has 300 characters; the first "
                                      "255 are kept; left out (--cut makes it from what was kept)"),
               std::string::npos)
@@ -124,7 +124,8 @@ TEST_F(BatchCollectionTest, QuotesAreChosenCountedAndShuffledAlike) {
     file += "* Q31\nTiny quote here.\n"; // 13 letters: every other quote has 24 or more
     std::string quotes = Scratch.Write("choose.txt", file);
     auto titles = [&](std::vector<std::string> more) {
-        std::vector<std::string> args{quotes, "--seed", "1", "--quiet", "-o", Scratch.Path("o.txt")};
+        std::vector<std::string> args{quotes,    "--seed", "1",
+                                      "--quiet", "-o",     Scratch.Path("o.txt")};
         args.insert(args.end(), more.begin(), more.end());
         std::string messages;
         EXPECT_EQ(RunProgram(args, &messages), 0) << messages;
@@ -169,16 +170,20 @@ TEST_F(BatchCollectionTest, DatesAcrossAMonthsEndStampTheTitles) {
         std::vector<std::string> Titles;
     };
     const Case cases[] = {
-        {"2027-01-30", "day",
+        {"2027-01-30",
+         "day",
          {"Saturday 30 January 2027", "Sunday 31 January 2027", "Monday 1 February 2027",
           "Tuesday 2 February 2027 - Own title"}},
-        {"2027-01-29", "weekday",
+        {"2027-01-29",
+         "weekday",
          {"Friday 29 January 2027", "Monday 1 February 2027", "Tuesday 2 February 2027",
           "Wednesday 3 February 2027 - Own title"}},
-        {"2027-01-30", "weekday", // a Saturday: from the Monday after
+        {"2027-01-30",
+         "weekday", // a Saturday: from the Monday after
          {"Monday 1 February 2027", "Tuesday 2 February 2027", "Wednesday 3 February 2027",
           "Thursday 4 February 2027 - Own title"}},
-        {"2028-02-22", "week",
+        {"2028-02-22",
+         "week",
          {"Tuesday 22 February 2028", "Tuesday 29 February 2028", "Tuesday 7 March 2028",
           "Tuesday 14 March 2028 - Own title"}},
     };
@@ -204,8 +209,10 @@ TEST_F(BatchCollectionTest, TheOutputFilesExtensionTellsTheFormat) {
         const char* Name;
         const char* Starts;
     };
-    const Case cases[] = {{"p.pdf", "%PDF-"}, {"p.html", "<!DOCTYPE html>"},
-                          {"P.HTM", "<!DOCTYPE html>"}, {"p.txt", " Well done\r\n"}};
+    const Case cases[] = {{"p.pdf", "%PDF-"},
+                          {"p.html", "<!DOCTYPE html>"},
+                          {"P.HTM", "<!DOCTYPE html>"},
+                          {"p.txt", " Well done\r\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(RunProgram({SampleQuotes, "-q", "1", "-w", "20", "--seed", "1", "-o",
@@ -214,16 +221,17 @@ TEST_F(BatchCollectionTest, TheOutputFilesExtensionTellsTheFormat) {
         EXPECT_EQ(Scratch.Read(c.Name).rfind(c.Starts, 0), 0u);
     }
     std::string messages;
-    EXPECT_EQ(RunProgram({SampleQuotes, "-o", Scratch.Path("x.pdf"), "--format", "text"}, &messages),
-              ExitBadUsage);
+    EXPECT_EQ(
+        RunProgram({SampleQuotes, "-o", Scratch.Path("x.pdf"), "--format", "text"}, &messages),
+        ExitBadUsage);
     EXPECT_NE(messages.find("names a pdf file: --format text cannot go with it"), std::string::npos)
         << messages;
     EXPECT_FALSE(std::filesystem::exists(Scratch.Path("x.pdf")));
     // utf8 is text, the playable page a web page: they go with their names.
-    EXPECT_EQ(RunProgram({SampleQuotes, "-w", "20", "-o", Scratch.Path("u.txt"), "--format", "utf8"}),
-              0);
-    EXPECT_EQ(RunProgram({SampleQuotes, "-w", "20", "-o", Scratch.Path("w.html"), "--format", "web"}),
-              0);
+    EXPECT_EQ(
+        RunProgram({SampleQuotes, "-w", "20", "-o", Scratch.Path("u.txt"), "--format", "utf8"}), 0);
+    EXPECT_EQ(
+        RunProgram({SampleQuotes, "-w", "20", "-o", Scratch.Path("w.html"), "--format", "web"}), 0);
 }
 
 TEST_F(BatchCollectionTest, QuietLeavesOutThePerPuzzleLinesOnly) {
@@ -241,7 +249,8 @@ TEST_F(BatchCollectionTest, QuietLeavesOutThePerPuzzleLinesOnly) {
     EXPECT_EQ(messages, "");
     EXPECT_EQ(Scratch.Read("a.txt"), Scratch.Read("b.txt"));
     // A problem is still told.
-    std::string two = Scratch.Write("two.txt", "Fine words here.\n\nSupercalifragilisticexpialidocious!\n");
+    std::string two =
+        Scratch.Write("two.txt", "Fine words here.\n\nSupercalifragilisticexpialidocious!\n");
     EXPECT_EQ(RunProgram({two, "-q", "all", "-w", "20", "--quiet"}, &messages), ExitQuotesLeftOut);
     EXPECT_NE(messages.find("quote 2: the word"), std::string::npos) << messages;
 }

@@ -4,8 +4,8 @@
 // ledger refused, a busy ledger waited for and then reported, a run killed
 // between its output and its ledger leaving the ledger as it was, and two
 // runs at once on one ledger.
-#include "BatchFixture.h"
 #include "batch/Ledger.h"
+#include "BatchFixture.h"
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -78,6 +78,7 @@ class LedgerTest : public BatchTest {
             std::vector<std::string> all = args;
             all.insert(all.begin(), "skelvn-batch");
             std::vector<const char*> argv;
+            argv.reserve(all.size());
             for (const std::string& a : all)
                 argv.push_back(a.c_str());
             _exit(RunBatch(static_cast<int>(argv.size()), argv.data()));

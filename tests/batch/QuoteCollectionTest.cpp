@@ -3,8 +3,8 @@
 // fortune files (separators, attributions, tags), the shape told by the
 // lines, tag lines of a quote file, going back to a quote read before, and
 // standard input from a pipe.
-#include "BatchFixture.h"
 #include "batch/QuoteCollection.h"
+#include "BatchFixture.h"
 #include <fcntl.h>
 #include <unistd.h>
 
