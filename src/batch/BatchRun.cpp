@@ -290,7 +290,7 @@ bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& 
         CollectionQuote q;
         std::string problem;
         CollectionQuote at{
-            chosen.Number, chosen.Line, chosen.Offset, true, "", "", "", {}, {}, 0, 0};
+            chosen.Number, chosen.Line, chosen.Offset, true, "", "", "", {}, {}, "", 0, 0};
         if (!SeekCollectionQuote(c, at) || NextCollectionQuote(c, q, problem) != 1) {
             fault = {ExitBadInput, problem.empty() ? c.Name + ": cannot read it again" : problem};
             return false;

@@ -84,6 +84,7 @@ void TakeText(LineGathering& g, const std::string& full, std::string trimmed, lo
 }
 
 void EndQuote(LineGathering& g) {
+    if (g.AuthorLine > 0) g.Quote.Author = Note(g, g.AuthorLine, g.FullAuthor, "author");
     if (g.Dropped > 0)
         Cut(g, g.FirstDropped,
             "the text passes 1,024 characters here; " +
@@ -114,12 +115,13 @@ bool TakeFortuneLine(LineGathering& g, const std::string& full, const std::strin
     if (trimmed.empty()) return false; // a paragraph's end: the lines are joined alike
     bool indented = !line.empty() && static_cast<uint8_t>(line[0]) <= 32;
     if (g.Attribution && indented) {
-        g.Quote.Author = Note(g, number, g.Quote.Author + " " + trimmed, "author");
+        g.FullAuthor += " " + trimmed;
         return false;
     }
     g.Attribution = false;
     if (trimmed.compare(0, 2, "--") == 0) {
-        g.Quote.Author = Note(g, number, Attribution(trimmed.substr(2)), "author");
+        g.FullAuthor = Attribution(trimmed.substr(2));
+        g.AuthorLine = number;
         g.Attribution = true;
         return false;
     }
@@ -155,7 +157,9 @@ void StartGathering(LineGathering& g, bool fortunes, long number, long line, int
     g.Attribution = false;
     g.Dropped = 0;
     g.Gathered.clear();
-    g.Quote = CollectionQuote{number, line, offset, true, "", "", "", {}, {}, 0, 0};
+    g.Quote = CollectionQuote{number, line, offset, true, "", "", "", {}, {}, "", 0, 0};
+    g.FullAuthor.clear();
+    g.AuthorLine = 0;
 }
 
 bool LineIsRemark(const LineGathering& g, const std::string& line) {
@@ -182,8 +186,8 @@ bool TakeCollectionLine(LineGathering& g, const std::string& line, size_t charac
 
 bool FinishGathering(LineGathering& g) {
     const CollectionQuote& q = g.Quote;
-    bool content =
-        !Trim(g.Gathered).empty() || !q.Title.empty() || !q.Author.empty() || !q.Tags.empty();
+    bool content = !Trim(g.Gathered).empty() || !q.Title.empty() || !q.Author.empty() ||
+                   g.AuthorLine > 0 || !q.Tags.empty();
     if (!content) return false;
     EndQuote(g);
     return true;

@@ -17,6 +17,8 @@ struct LineGathering {
     int Dropped;      // text lines left out as the text was full
     long FirstDropped, LastDropped;
     std::string Gathered;
+    std::string FullAuthor; // a fortune's attribution, its lines joined, before its cut
+    long AuthorLine;        // the attribution's first line; 0 for none
     CollectionQuote Quote;
 };
 

@@ -75,6 +75,10 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
         if (words) ++withWords;
         if (!s.AllQuotes) {
             if (q.Number != s.Quote) continue;
+            if (!q.Fault.empty()) {
+                fault = c.Name + ": " + q.Fault;
+                return false;
+            }
             if (!words) {
                 fault = c.Name + ": quote " + std::to_string(q.Number) + " is empty";
                 return false;
@@ -96,6 +100,11 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
                 ++choice.Repeated;
                 continue;
             }
+        }
+        if (!q.Fault.empty()) {
+            Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + q.Fault + "; left out");
+            choice.LeftOut.push_back(q.Number);
+            continue;
         }
         if (!TellCuts(s, c, q)) {
             choice.LeftOut.push_back(q.Number);

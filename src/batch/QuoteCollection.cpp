@@ -232,14 +232,14 @@ int NextCollectionQuote(QuoteCollection& c, CollectionQuote& quote, std::string&
         if (c.Utf8 && c.Fortunes) MarkAttribution(raw);
         if (c.Utf8) {
             Utf8Result converted = ConvertUtf8ToCp437(raw.Bytes, line);
-            if (converted.Fault != Utf8Converted && !LineIsRemark(gathering, line)) {
-                problem = c.Name + ": line " + std::to_string(number) + ", column " +
-                          std::to_string(converted.Column) + ": " +
-                          (converted.Fault == Utf8NotValid
-                               ? std::string("not valid UTF-8")
-                               : "the character " + converted.Shown + " has no CP437 form");
-                return -1;
-            }
+            if (converted.Fault != Utf8Converted && !LineIsRemark(gathering, line) &&
+                gathering.Quote.Fault.empty())
+                gathering.Quote.Fault =
+                    "line " + std::to_string(number) + ", column " +
+                    std::to_string(converted.Column) + ": " +
+                    (converted.Fault == Utf8NotValid
+                         ? std::string("not valid UTF-8")
+                         : "the character " + converted.Shown + " has no CP437 form");
             length = line.size() + (raw.Length - raw.Bytes.size());
         } else {
             line = raw.Bytes;

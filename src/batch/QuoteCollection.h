@@ -26,6 +26,8 @@ struct CollectionQuote {
     std::string Author;            // the same
     std::vector<std::string> Tags; // lower case
     std::vector<std::string> Cuts; // what was cut and what kept, each "line N: ..."
+    std::string Fault;             // "line N, column C: ..." of a character that does not
+                                   // convert (the quote cannot be made); "" for none
     int Letters;                   // letters of its whole text (cut parts included)
     int LongestWord;               // letters of its longest word (the same)
 };
@@ -49,8 +51,8 @@ bool OpenQuoteCollection(const std::string& path, QuoteEncoding encoding, Collec
                          QuoteCollection& collection, std::string& problem);
 void CloseQuoteCollection(QuoteCollection& collection);
 
-// The next quote: 1 when one was read, 0 at the end, -1 on a fault (a read
-// error, or a character that does not convert, named by line and column).
+// The next quote: 1 when one was read, 0 at the end, -1 on a read error. A
+// character of a UTF-8 line that does not convert is the quote's Fault.
 int NextCollectionQuote(QuoteCollection& collection, CollectionQuote& quote, std::string& problem);
 
 // Goes back to a quote read before (its Number, Line and Offset), so that the

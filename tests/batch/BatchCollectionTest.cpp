@@ -106,6 +106,21 @@ TEST_F(BatchCollectionTest, EachCutIsNamedAndTheQuoteLeftOutUnlessCutIsGiven) {
         << messages;
     EXPECT_EQ(Titles(Scratch.Read("out.txt")).size(), 3u);
 
+    // A character with no CP437 form leaves its quote out, named by line and column, and
+    // fails a run of that quote alone.
+    std::string snow = Scratch.Write("snow.txt", "A snow \xE2\x98\x83 man.\n\nWell done is "
+                                                 "better than well said.\n");
+    EXPECT_EQ(RunProgram({snow, "-q", "all", "-o", Scratch.Path("snow.out")}, &messages),
+              ExitQuotesLeftOut);
+    EXPECT_NE(messages.find(snow + ": quote 1, line 1, column 8: the character \xE2\x98\x83 has "
+                                   "no CP437 form; left out"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(Titles(Scratch.Read("snow.out")).size(), 1u);
+    EXPECT_EQ(RunProgram({snow, "-q", "1"}, &messages), ExitBadInput);
+    EXPECT_EQ(messages, "skelvn-batch: " + snow +
+                            ": line 1, column 8: the character \xE2\x98\x83 has no CP437 form\n");
+
     // One quote asked for and cut: nothing is written.
     EXPECT_EQ(RunProgram({quotes, "-q", "2", "-w", "20", "-o", Scratch.Path("one.txt")}, &messages),
               ExitQuotesLeftOut);

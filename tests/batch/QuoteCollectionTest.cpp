@@ -134,8 +134,9 @@ TEST_F(QuoteCollectionTest, TagLinesOfAQuoteFile) {
     EXPECT_EQ(quotes[1].Text, Delimited("# not a tag line")); // a text line as before
 }
 
-TEST_F(QuoteCollectionTest, AUtf8CharacterWithNoFormIsNamedByLineAndColumn) {
-    std::string path = Scratch.Write("u.txt", "Caf\xC3\xA9 one.\n\nA snow \xE2\x98\x83 man.\n\n");
+TEST_F(QuoteCollectionTest, AUtf8CharacterWithNoFormIsTheFaultOfItsQuote) {
+    std::string path =
+        Scratch.Write("u.txt", "Caf\xC3\xA9 one.\n\nA snow \xE2\x98\x83 man.\n\nFine.\n");
     QuoteCollection c;
     std::string problem;
     ASSERT_TRUE(OpenQuoteCollection(path, EncodingAuto, ShapeAuto, c, problem)) << problem;
@@ -143,8 +144,12 @@ TEST_F(QuoteCollectionTest, AUtf8CharacterWithNoFormIsNamedByLineAndColumn) {
     CollectionQuote q;
     ASSERT_EQ(NextCollectionQuote(c, q, problem), 1);
     EXPECT_EQ(q.Text, Delimited("Caf\x82 one."));
-    EXPECT_EQ(NextCollectionQuote(c, q, problem), -1);
-    EXPECT_EQ(problem, path + ": line 3, column 8: the character \xE2\x98\x83 has no CP437 form");
+    EXPECT_EQ(q.Fault, "");
+    // The fault is the quote's: the quotes after it are read on.
+    ASSERT_EQ(NextCollectionQuote(c, q, problem), 1);
+    EXPECT_EQ(q.Fault, "line 3, column 8: the character \xE2\x98\x83 has no CP437 form");
+    ASSERT_EQ(NextCollectionQuote(c, q, problem), 1);
+    EXPECT_EQ(q.Text, Delimited("Fine."));
     CloseQuoteCollection(c);
 }
 
