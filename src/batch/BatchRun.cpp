@@ -282,7 +282,6 @@ bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& 
     AnswerLimits limits{s.CountCap, s.TimeCap};
     uint64_t seed = RunSeed(s);
     SeedRandom(seed);
-    made.LeftOut = choice.LeftOut;
     DayNumber day = FirstStampDay(s.FirstDay, s.Every);
     size_t count = 0;
     for (const ChosenQuote& chosen : choice.Chosen) {
@@ -294,6 +293,10 @@ bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& 
         if (!SeekCollectionQuote(c, at) || NextCollectionQuote(c, q, problem) != 1) {
             fault = {ExitBadInput, problem.empty() ? c.Name + ": cannot read it again" : problem};
             return false;
+        }
+        if (!TellQuoteCuts(s, c, q)) {
+            made.LeftOut.push_back(q.Number);
+            continue;
         }
         std::string who = "quote " + std::to_string(q.Number);
         StoreQuote(q, s.Dated ? DatedTitle(who, day, q.Title) : q.Title);

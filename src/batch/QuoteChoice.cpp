@@ -1,7 +1,8 @@
 // ChooseCollectionQuotes: one pass over the collection. With -q N the pass
 // stops at quote N (or reads to the end to tell how many there are); with
-// -q all every quote with words is weighed. Cuts are named as each chosen
-// quote is met, with the file and the quote's number.
+// -q all every quote with words is weighed. Cuts are named, with the file and
+// the quote's number, when a chosen quote is read again to be made, so that
+// only those a run would have made are told.
 #include "batch/QuoteChoice.h"
 #include "batch/Ledger.h"
 #include "puzzle/RandomSource.h"
@@ -18,20 +19,23 @@ bool InRange(const CountRange& range, long value) {
     return !range.Given || (value >= range.Low && value <= range.High);
 }
 
-// Each cut of the quote named; true when it is made all the same (--cut).
-bool TellCuts(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q) {
+std::string Quotes(long n) {
+    return std::to_string(n) + (n == 1 ? " quote" : " quotes");
+}
+
+} // namespace
+
+bool TellQuoteCuts(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q) {
+    if (!q.Fault.empty()) {
+        Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + q.Fault + "; left out");
+        return false;
+    }
     for (const std::string& cut : q.Cuts)
         Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + cut +
             (s.Cut ? "; made from what was kept"
                    : "; left out (--cut makes it from what was kept)"));
     return q.Cuts.empty() || s.Cut;
 }
-
-std::string Quotes(long n) {
-    return std::to_string(n) + (n == 1 ? " quote" : " quotes");
-}
-
-} // namespace
 
 bool QuoteIsChosen(const BatchSettings& s, const CollectionQuote& q) {
     if (!InRange(s.Letters, q.Letters) || !InRange(s.LongestWord, q.LongestWord)) return false;
@@ -62,7 +66,7 @@ void ShuffleQuotes(std::vector<ChosenQuote>& quotes, uint64_t seed) {
 bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
                             const std::unordered_set<std::string>* used, QuoteChoice& choice,
                             int& code, std::string& fault) {
-    choice = QuoteChoice{{}, {}, 0, 0};
+    choice = QuoteChoice{{}, 0, 0};
     code = ExitBadInput;
     std::unordered_set<std::string> seen; // --fresh: the texts met in this run too
     CollectionQuote q;
@@ -83,10 +87,7 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
                 fault = c.Name + ": quote " + std::to_string(q.Number) + " is empty";
                 return false;
             }
-            if (TellCuts(s, c, q))
-                choice.Chosen.push_back({q.Number, q.Line, q.Offset});
-            else
-                choice.LeftOut.push_back(q.Number);
+            choice.Chosen.push_back({q.Number, q.Line, q.Offset});
             return true;
         }
         if (!words || !QuoteIsChosen(s, q)) continue;
@@ -100,15 +101,6 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
                 ++choice.Repeated;
                 continue;
             }
-        }
-        if (!q.Fault.empty()) {
-            Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + q.Fault + "; left out");
-            choice.LeftOut.push_back(q.Number);
-            continue;
-        }
-        if (!TellCuts(s, c, q)) {
-            choice.LeftOut.push_back(q.Number);
-            continue;
         }
         choice.Chosen.push_back({q.Number, q.Line, q.Offset});
     }
@@ -132,7 +124,7 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
         Say("--fresh: " + Quotes(choice.Repeated) +
             " left out: each repeats the text of a quote before it");
     if (s.Shuffle) ShuffleQuotes(choice.Chosen, s.ShuffleSeed);
-    if (choice.Chosen.empty() && choice.LeftOut.empty()) {
+    if (choice.Chosen.empty()) {
         fault = c.Name + ": no quote is left to make: " +
                 (choice.Used > 0 ? "the ledger holds every one chosen" : "none is chosen") +
                 " (of " + Quotes(withWords) + ")";

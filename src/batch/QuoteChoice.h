@@ -2,8 +2,8 @@
 // where each chosen quote starts (so that 100,000 quotes cost a few bytes
 // each): the one quote asked for, or every quote with words that passes the
 // choosing options (letters, longest word, author, tags, not in the ledger),
-// in the file's order or in an order drawn from the shuffle's seed. A quote
-// that had to be cut is named with each cut and left out, unless --cut.
+// in the file's order or in an order drawn from the shuffle's seed. A chosen
+// quote that had to be cut is told when it is read again to be made.
 #pragma once
 #include "batch/BatchSettings.h"
 #include "batch/QuoteCollection.h"
@@ -19,9 +19,8 @@ struct ChosenQuote {
 
 struct QuoteChoice {
     std::vector<ChosenQuote> Chosen;
-    std::vector<long> LeftOut; // quotes left out for their cuts
-    long Used;                 // quotes left out as the ledger holds them (--fresh)
-    long Repeated;             // and as an earlier quote of the run had their text
+    long Used;     // quotes left out as the ledger holds them (--fresh)
+    long Repeated; // and as an earlier quote of the run had their text
 };
 
 // used: the ledger's text hashes for --fresh (null without it). False with the
@@ -33,6 +32,11 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& collection,
 // The same order for the same seed: the quotes shuffled (Fisher and Yates,
 // on xoshiro256** seeded through splitmix64, the scrambler's own generator).
 void ShuffleQuotes(std::vector<ChosenQuote>& quotes, uint64_t seed);
+
+// Each cut of a quote named on standard error (and a character that does not
+// convert); true when it is made all the same (cut, with --cut).
+bool TellQuoteCuts(const BatchSettings& s, const QuoteCollection& collection,
+                   const CollectionQuote& quote);
 
 // Whether a quote passes the choosing options.
 bool QuoteIsChosen(const BatchSettings& s, const CollectionQuote& quote);
