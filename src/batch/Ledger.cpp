@@ -71,8 +71,12 @@ std::string Why(const std::string& path, sqlite3* db) {
     return path + ": ledger: " + (db != nullptr ? sqlite3_errmsg(db) : "cannot open");
 }
 
-bool Open(const std::string& path, bool write, Database& db, std::string& problem) {
-    int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+// Opens the database; create makes a missing file. An existing ledger is
+// opened for writing even to be read, so that the journal a run stopped in
+// the middle of its transaction left behind is rolled back (SQLite opens it
+// read-only by itself when the file cannot be written).
+bool Open(const std::string& path, bool create, Database& db, std::string& problem) {
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.c_str(), &db.Handle, flags, nullptr) != SQLITE_OK) {
         problem = Why(path, db.Handle);
         return false;

@@ -281,6 +281,35 @@ TEST_F(LedgerTest, ARunKilledBetweenItsOutputAndItsLedgerLeavesTheLedgerAsItWas)
     EXPECT_EQ(ReadHostFile(Ledger), before);
 }
 
+TEST_F(LedgerTest, ATransactionStoppedHalfWayIsRolledBackByTheNextRun) {
+    ASSERT_EQ(Run({Quotes, "--count", "2", "-o", Scratch.Path("a.txt")}), 0);
+    // A writer that dies inside its transaction, its changes already spilled
+    // into the file: the journal it leaves behind holds the pages as they were.
+    std::fflush(nullptr);
+    pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(Ledger.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 200; ++i)
+            sqlite3_exec(db,
+                         "INSERT INTO puzzles (text_hash, title, author, source, position, line, "
+                         "made, seed, width, check_mode, output, number, format, puzzle) SELECT "
+                         "text_hash, title, author, source, position, line, made, seed, width, "
+                         "check_mode, output, number, format, zeroblob(4000) FROM puzzles LIMIT 1",
+                         nullptr, nullptr, nullptr);
+        _exit(0); // no COMMIT, no close
+    }
+    ASSERT_EQ(Wait(writer), 0);
+    ASSERT_TRUE(std::filesystem::exists(Ledger + "-journal"));
+    std::string messages;
+    ASSERT_EQ(Run({Quotes, "--fresh", "--count", "1", "-o", Scratch.Path("b.txt")}, &messages), 0)
+        << messages;
+    Connection c(Ledger);
+    EXPECT_EQ(c.One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(c.One("SELECT group_concat(position, ',') FROM puzzles"), "1,2,3");
+}
+
 TEST_F(LedgerTest, TwoRunsAtOnceOnOneLedger) {
     std::string many;
     for (int n = 1; n <= 40; ++n)
