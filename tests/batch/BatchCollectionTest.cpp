@@ -212,6 +212,12 @@ TEST_F(BatchCollectionTest, DatesAcrossAMonthsEndStampTheTitles) {
             << messages;
         EXPECT_EQ(Titles(Scratch.Read("d.txt")), c.Titles);
     }
+    // A locale the C library does not have names the days in English.
+    setenv("LC_ALL", "xx_XX.UTF-8", 1);
+    ASSERT_EQ(RunProgram({quotes, "-q", "all", "--seed", "1", "--dates", "2027-12-31", "-o",
+                          Scratch.Path("d.txt")}),
+              0);
+    EXPECT_EQ(Titles(Scratch.Read("d.txt"))[1], "Saturday 1 January 2028");
     std::string messages;
     EXPECT_EQ(RunProgram({quotes, "--dates", "2027-02-29"}, &messages), ExitBadUsage);
     EXPECT_NE(messages.find("--dates: 2027-02-29 is not a date"), std::string::npos) << messages;
