@@ -1,11 +1,14 @@
-// RunBatch, by job: choose the quotes, make the puzzles, render them in the
-// output format, write them. The whole output is gathered in memory and
-// written once at the end, so that a failed run leaves nothing written (a PDF
-// with --print goes to the print queue as one job instead). With -q all a
-// quote that cannot be made (it does not fit, or no clean scramble is found)
-// is named with its reason and left out, and the others are written. One seed
-// serves the whole run: with -q all the puzzles take their scrambles one after
-// another from it.
+// RunBatch, by job: choose the quotes from the collection, make the puzzles
+// (each chosen quote read again into slot 1 of the quote store), render them
+// in the output format, write them, record them in the ledger. The whole
+// output is gathered in memory and written once at the end, so that a failed
+// run leaves nothing written (a PDF with --print goes to the print queue as
+// one job instead); the ledger is written after it, so that it records only
+// what is in place. With -q all a quote that cannot be made (it was cut, it
+// does not fit, or no clean scramble is found) is named with its reason and
+// left out, and the others are written. One seed serves the whole run: the
+// puzzles take their scrambles one after another from it. --list and
+// --remake work on the ledger alone.
 #include "batch/BatchRun.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AnswerWords.h"

@@ -20,11 +20,11 @@ constexpr size_t LongestKeptLine = 65536; // bytes; far more than 255 characters
 constexpr int ShapeLines = 2000;          // lines looked at to tell the shape
 const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// One line as read: its bytes without the line end (at most LongestKeptLine),
-// and whether the file ended with it (Ctrl-Z, or no line end).
+// One line as read: its bytes without the line end (at most LongestKeptLine)
+// and its full length.
 struct RawLine {
     std::string Bytes;
-    size_t Length; // its full length in bytes
+    size_t Length; // in bytes
 };
 
 // Reads one line; false at the end of the file with nothing read. A Ctrl-Z
@@ -35,6 +35,7 @@ bool ReadRawLine(QuoteCollection& c, RawLine& line, bool& failed) {
     failed = false;
     if (c.AtEnd) return false;
     bool any = false;
+    int last = 0;
     for (;;) {
         int ch = getc_unlocked(c.File);
         if (ch == EOF) {
@@ -43,17 +44,18 @@ bool ReadRawLine(QuoteCollection& c, RawLine& line, bool& failed) {
             break;
         }
         ++c.NextOffset;
-        any = true;
         if (ch == 0x1A) {
             c.AtEnd = true;
             break;
         }
+        any = true;
         if (ch == '\n') break;
         if (line.Length < LongestKeptLine) line.Bytes += static_cast<char>(ch);
         ++line.Length;
+        last = ch;
     }
-    if (!line.Bytes.empty() && line.Bytes.back() == '\r') {
-        line.Bytes.pop_back();
+    if (last == '\r') {
+        if (line.Bytes.size() == line.Length) line.Bytes.pop_back();
         --line.Length;
     }
     if (any) ++c.NextLine;
