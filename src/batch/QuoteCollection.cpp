@@ -11,6 +11,7 @@
 #include "ui/TextUtil.h"
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ struct RawLine {
 bool ReadRawLine(QuoteCollection& c, RawLine& line, bool& failed) {
     line.Bytes.clear();
     line.Length = 0;
-    failed = false;
+    failed = c.Overrun || (c.File != nullptr && std::ferror(c.File) != 0);
     if (c.AtEnd) return false;
     bool any = false;
     int last = 0;
@@ -44,6 +45,12 @@ bool ReadRawLine(QuoteCollection& c, RawLine& line, bool& failed) {
             break;
         }
         ++c.NextOffset;
+        if (c.ReadLimit > 0 && c.NextOffset > c.ReadLimit) {
+            c.Overrun = true;
+            failed = true;
+            c.AtEnd = true;
+            break;
+        }
         if (ch == 0x1A) {
             c.AtEnd = true;
             break;
@@ -60,6 +67,13 @@ bool ReadRawLine(QuoteCollection& c, RawLine& line, bool& failed) {
     }
     if (any) ++c.NextLine;
     return any;
+}
+
+// Why a reading failed.
+std::string ReadProblem(const QuoteCollection& c) {
+    if (c.Overrun)
+        return c.Name + ": cannot read: it reads on past its size without end (not a quote file)";
+    return c.Name + ": cannot read: " + std::strerror(errno);
 }
 
 // A fortune's attribution led by an em dash or a horizontal bar, which CP437
@@ -118,7 +132,7 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
         }
     }
     if (failed) {
-        problem = c.Name + ": cannot read: " + std::strerror(errno);
+        problem = ReadProblem(c);
         return false;
     }
     c.Utf8 =
@@ -129,7 +143,7 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
     c.Fortunes = shape == ShapeFortunes ||
                  (shape == ShapeAuto && separators > 0 && separators > 2 * markers);
     if (std::fseek(c.File, 0, SEEK_SET) != 0) {
-        problem = c.Name + ": cannot read: " + std::strerror(errno);
+        problem = ReadProblem(c);
         return false;
     }
     c.NextLine = 1;
@@ -139,36 +153,36 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
     return true;
 }
 
-// Standard input that is not a file is kept in a work file (removed at once,
-// so nothing is left behind) to be read like one.
-std::FILE* KeepStandardInput(std::string& problem) {
-    struct stat info;
-    if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) &&
-        lseek(STDIN_FILENO, 0, SEEK_CUR) == 0) {
-        int fd = dup(STDIN_FILENO);
-        std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-        if (file == nullptr) problem = std::string("standard input: ") + std::strerror(errno);
-        return file;
-    }
+// A stream (standard input, a named pipe) is kept in a work file, removed at
+// once so that nothing is left behind, to be read twice as a file is; one
+// that passes 1 GiB (yes | skelvn-batch -) is refused rather than kept.
+constexpr int64_t MostKept = int64_t{1} << 30;
+
+std::FILE* KeepStream(int fd, const std::string& name, std::string& problem) {
     std::FILE* kept = std::tmpfile();
     if (kept == nullptr) {
-        problem =
-            std::string("standard input: cannot keep it in a work file: ") + std::strerror(errno);
+        problem = name + ": cannot keep it in a work file: " + std::strerror(errno);
         return nullptr;
     }
     char buffer[65536];
+    int64_t total = 0;
     for (;;) {
-        ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            problem = std::string("standard input: cannot read: ") + std::strerror(errno);
+            problem = name + ": cannot read: " + std::strerror(errno);
             std::fclose(kept);
             return nullptr;
         }
         if (got == 0) break;
+        total += got;
+        if (total > MostKept) {
+            problem = name + ": more than 1 GiB without end: not a quote collection";
+            std::fclose(kept);
+            return nullptr;
+        }
         if (std::fwrite(buffer, 1, static_cast<size_t>(got), kept) != static_cast<size_t>(got)) {
-            problem = std::string("standard input: cannot keep it in a work file: ") +
-                      std::strerror(errno);
+            problem = name + ": cannot keep it in a work file: " + std::strerror(errno);
             std::fclose(kept);
             return nullptr;
         }
@@ -177,15 +191,28 @@ std::FILE* KeepStandardInput(std::string& problem) {
     return kept;
 }
 
+// Standard input: a file as it is, anything else kept.
+std::FILE* OpenStandardInput(std::string& problem) {
+    struct stat info;
+    if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) &&
+        lseek(STDIN_FILENO, 0, SEEK_CUR) == 0) {
+        int fd = dup(STDIN_FILENO);
+        std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+        if (file == nullptr) problem = std::string("standard input: ") + std::strerror(errno);
+        return file;
+    }
+    return KeepStream(STDIN_FILENO, "standard input", problem);
+}
+
 } // namespace
 
 bool OpenQuoteCollection(const std::string& path, QuoteEncoding encoding, CollectionShape shape,
                          QuoteCollection& c, std::string& problem) {
-    c = QuoteCollection{nullptr, path, path, false, false, false, 1, 0, 1, false};
+    c = QuoteCollection{nullptr, path, path, false, false, false, 1, 0, 1, false, 0, false};
     if (path == "-") {
         c.Name = "standard input";
         c.HostPath.clear();
-        c.File = KeepStandardInput(problem);
+        c.File = OpenStandardInput(problem);
         if (c.File == nullptr) return false;
     } else {
         struct stat info;
@@ -198,10 +225,29 @@ bool OpenQuoteCollection(const std::string& path, QuoteEncoding encoding, Collec
             problem = path + ": is a folder, not a quote file; give a file in it";
             return false;
         }
-        c.File = std::fopen(path.c_str(), "rb");
-        if (c.File == nullptr) {
-            problem = path + ": cannot open: " + std::strerror(errno);
+        if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+            problem = path + ": is not a regular file (a device or a socket); give a quote file";
             return false;
+        }
+        if (S_ISFIFO(info.st_mode)) { // a named pipe, or <(command)
+            int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                problem = path + ": cannot open: " + std::strerror(errno);
+                return false;
+            }
+            c.File = KeepStream(fd, path, problem);
+            close(fd);
+            if (c.File == nullptr) return false;
+        } else {
+            c.File = std::fopen(path.c_str(), "rb");
+            if (c.File == nullptr) {
+                problem = path + ": cannot open: " + std::strerror(errno);
+                return false;
+            }
+            // A file is read no further than its size allows (and room for
+            // one that grows a little meanwhile): a pseudo-file that never
+            // ends (/proc/self/pagemap, of size 0) is refused.
+            c.ReadLimit = static_cast<int64_t>(info.st_size) + (int64_t{16} << 20);
         }
     }
     if (!TellCollection(c, encoding, shape, problem)) {
@@ -253,7 +299,7 @@ int NextCollectionQuote(QuoteCollection& c, CollectionQuote& quote, std::string&
         }
     }
     if (failed) {
-        problem = c.Name + ": cannot read: " + std::strerror(errno);
+        problem = ReadProblem(c);
         return -1;
     }
     // The last quote needs no empty line (nor "%") after it.

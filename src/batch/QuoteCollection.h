@@ -43,6 +43,8 @@ struct QuoteCollection {
     int64_t NextOffset;   // its offset
     long NextNumber;      // number of the next quote
     bool AtEnd;
+    int64_t ReadLimit; // the offset read to at most; 0 for no limit
+    bool Overrun;      // the limit was passed
 };
 
 // Opens the collection (a host path, or "-" for standard input) and tells

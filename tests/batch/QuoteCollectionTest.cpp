@@ -1,8 +1,8 @@
 // Reading whole collections: quote files past 20 quotes, the last quote with
 // no empty line after it, each cut named with its line and what was kept,
 // fortune files (separators, attributions, tags), the shape told by the
-// lines, tag lines of a quote file, going back to a quote read before, and
-// standard input from a pipe.
+// lines, tag lines of a quote file, going back to a quote read before, a file
+// that reads on past its size, and standard input from a pipe.
 #include "batch/QuoteCollection.h"
 #include "BatchFixture.h"
 #include <fcntl.h>
@@ -173,6 +173,28 @@ TEST_F(QuoteCollectionTest, AQuoteReadBeforeIsReadAgainTheSame) {
         EXPECT_EQ(q.Line, first[i].Line);
     }
     EXPECT_EQ(first[0].Title, " First"); // the byte-order mark is no part of it
+    CloseQuoteCollection(c);
+}
+
+TEST_F(QuoteCollectionTest, AFileThatReadsOnPastItsSizeIsStopped) {
+    // As a pseudo-file of size 0 does (/proc/self/pagemap): here a file that
+    // grows by 17 MB once its size was taken.
+    std::string path = Scratch.Write("grows.txt", "A\n");
+    QuoteCollection c;
+    std::string problem;
+    ASSERT_TRUE(OpenQuoteCollection(path, EncodingCp437, ShapeQuotes, c, problem)) << problem;
+    {
+        std::ofstream more(path, std::ios::binary | std::ios::app);
+        std::string block(1 << 20, 'a');
+        for (size_t i = 99; i < block.size(); i += 100)
+            block[i] = '\n';
+        for (int i = 0; i < 17; ++i)
+            more << block;
+    }
+    CollectionQuote q;
+    EXPECT_EQ(NextCollectionQuote(c, q, problem), -1);
+    EXPECT_EQ(problem, path + ": cannot read: it reads on past its size without end (not a quote "
+                              "file)");
     CloseQuoteCollection(c);
 }
 
