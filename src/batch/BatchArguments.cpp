@@ -229,6 +229,7 @@ void DeclareCollectionOptions(CLI::App& app, BatchSettings& settings, OptionText
     app.add_option("--tag", settings.Tags,
                    "Choose quotes that have the tag (a tags: line); given again, every tag "
                    "given")
+        ->allow_extra_args(false) // one tag each: --tag love quotes.txt keeps the file
         ->type_name("TAG");
     app.add_option("--count", settings.Count,
                    "Make this many puzzles at most, from the quotes chosen in their order")

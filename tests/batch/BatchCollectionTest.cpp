@@ -166,6 +166,11 @@ TEST_F(BatchCollectionTest, QuotesAreChosenCountedAndShuffledAlike) {
     EXPECT_NE(shuffled, (Names{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9", "Q10"}));
 
     std::string messages;
+    // A tag takes one word: the quote file after it stays the quote file.
+    EXPECT_EQ(RunProgram({"--tag", "third", quotes, "--count", "1", "-o", Scratch.Path("t.txt")},
+                         &messages),
+              0)
+        << messages;
     EXPECT_EQ(RunProgram({quotes, "--letters", "5000-"}, &messages), ExitBadInput);
     EXPECT_NE(messages.find("no quote is left to make: none is chosen (of 31 quotes)"),
               std::string::npos)
