@@ -16,6 +16,7 @@
 #include "batch/BatchArguments.h"
 #include "batch/BatchPuzzle.h"
 #include "batch/DateStamps.h"
+#include "batch/InputKind.h"
 #include "batch/Ledger.h"
 #include "batch/OutputFile.h"
 #include "batch/PuzzleFormats.h"
@@ -23,6 +24,7 @@
 #include "batch/QuoteChoice.h"
 #include "batch/QuoteCollection.h"
 #include "batch/QuoteSource.h"
+#include "batch/ShownNames.h"
 #include "batch/WebPage.h"
 #include "batch/WordList.h"
 #include "platform/cp437/Cp437.h"
@@ -47,8 +49,11 @@
 
 namespace {
 
+// The names on the command line, quoted wherever a message shows them.
+std::vector<std::string> GivenNames;
+
 void Say(const std::string& text) {
-    std::cerr << BatchName << ": " << text << "\n";
+    std::cerr << BatchName << ": " << QuoteNamesIn(text, GivenNames) << "\n";
 }
 
 int Fail(int code, const std::string& text) {
@@ -169,8 +174,10 @@ bool MakeQuote(const std::string& who, const BatchSettings& s, const WordBook& d
 int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
                const std::string& pdf) {
     std::string reason;
-    if (PrintQueueState(s.PrintQueue, reason) == QueueStopped)
-        Say(reason + ": the job waits in the queue until it is started");
+    PrintQueueCondition condition = PrintQueueState(s.PrintQueue, reason);
+    // No such queue, or a server that did not answer: no second wait for the job.
+    if (condition == QueueMissing) return Fail(ExitBadInput, reason);
+    if (condition == QueueStopped) Say(reason + ": the job waits in the queue until it is started");
     std::string title =
         pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
     if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
@@ -297,7 +304,11 @@ bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& 
             fault = {ExitBadInput, problem.empty() ? c.Name + ": cannot read it again" : problem};
             return false;
         }
-        if (!TellQuoteCuts(s, c, q)) {
+        std::vector<std::string> cuts;
+        bool kept = TellQuoteCuts(s, c, q, cuts);
+        for (const std::string& cut : cuts)
+            Say(cut);
+        if (!kept) {
             made.LeftOut.push_back(q.Number);
             continue;
         }
@@ -449,10 +460,18 @@ int RemakePuzzle(BatchSettings& s) {
 
 int RunBatch(int argc, const char* const* argv) {
     BatchSettings s;
+    GivenNames.clear();
+    for (int k = 1; k < argc; ++k) {
+        std::string given = argv[k];
+        GivenNames.push_back(given);
+        size_t equals = given.find('=');
+        if (given.rfind("--", 0) == 0 && equals != std::string::npos)
+            GivenNames.push_back(given.substr(equals + 1));
+    }
     ArgumentOutcome outcome = ParseBatchArguments(argc, argv, s);
     if (!outcome.Run) {
         std::cout << outcome.ToStdout << std::flush;
-        std::cerr << outcome.ToStderr;
+        std::cerr << QuoteNamesIn(outcome.ToStderr, GivenNames);
         return outcome.ExitCode;
     }
 
@@ -472,10 +491,12 @@ int RunBatch(int argc, const char* const* argv) {
     if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
         return Fail(ExitBadUsage, "--output " + s.OutputFile +
                                       ": is the quote file itself; give another output file");
+    std::string problem;
+    if (!RegularInput(s.QuoteFile, true, problem) || !RegularInput(s.DictFile, false, problem))
+        return Fail(ExitBadInput, problem);
     // The ledger is checked before any work: a file that is no ledger stops
     // the run at once, not after every puzzle is made.
     std::unordered_set<std::string> used;
-    std::string problem;
     if (!s.Ledger.empty() && !ReadLedgerHashes(s.Ledger, s.Fresh ? &used : nullptr, problem))
         return Fail(ExitBadInput, problem);
 
@@ -484,7 +505,11 @@ int RunBatch(int argc, const char* const* argv) {
         return Fail(ExitBadInput, problem);
     QuoteChoice choice;
     int code = 0;
-    if (!ChooseCollectionQuotes(s, collection, s.Fresh ? &used : nullptr, choice, code, problem)) {
+    bool chosen =
+        ChooseCollectionQuotes(s, collection, s.Fresh ? &used : nullptr, choice, code, problem);
+    for (const std::string& note : choice.Notes)
+        Say(note);
+    if (!chosen) {
         CloseQuoteCollection(collection);
         return Fail(code, problem);
     }
@@ -492,10 +517,12 @@ int RunBatch(int argc, const char* const* argv) {
     static WordBook dictionary;
     if (!s.DictFile.empty()) {
         std::vector<std::string> words;
-        if (!LoadWordList(s.DictFile, s.DictNames, words, problem)) {
+        std::string notice;
+        if (!LoadWordList(s.DictFile, s.DictNames, words, problem, notice)) {
             CloseQuoteCollection(collection);
             return Fail(ExitBadInput, problem);
         }
+        if (!notice.empty()) Say(notice);
         AddToWordBook(dictionary, words);
     }
 

@@ -7,13 +7,8 @@
 #include "batch/Ledger.h"
 #include "puzzle/RandomSource.h"
 #include <algorithm>
-#include <iostream>
 
 namespace {
-
-void Say(const std::string& text) {
-    std::cerr << BatchName << ": " << text << "\n";
-}
 
 bool InRange(const CountRange& range, long value) {
     return !range.Given || (value >= range.Low && value <= range.High);
@@ -25,15 +20,17 @@ std::string Quotes(long n) {
 
 } // namespace
 
-bool TellQuoteCuts(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q) {
+bool TellQuoteCuts(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q,
+                   std::vector<std::string>& messages) {
     if (!q.Fault.empty()) {
-        Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + q.Fault + "; left out");
+        messages.push_back(c.Name + ": quote " + std::to_string(q.Number) + ", " + q.Fault +
+                           "; left out");
         return false;
     }
     for (const std::string& cut : q.Cuts)
-        Say(c.Name + ": quote " + std::to_string(q.Number) + ", " + cut +
-            (s.Cut ? "; made from what was kept"
-                   : "; left out (--cut makes it from what was kept)"));
+        messages.push_back(c.Name + ": quote " + std::to_string(q.Number) + ", " + cut +
+                           (s.Cut ? "; made from what was kept"
+                                  : "; left out (--cut makes it from what was kept)"));
     return q.Cuts.empty() || s.Cut;
 }
 
@@ -66,7 +63,7 @@ void ShuffleQuotes(std::vector<ChosenQuote>& quotes, uint64_t seed) {
 bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
                             const std::unordered_set<std::string>* used, QuoteChoice& choice,
                             int& code, std::string& fault) {
-    choice = QuoteChoice{{}, 0, 0};
+    choice = QuoteChoice{{}, 0, 0, {}};
     code = ExitBadInput;
     std::unordered_set<std::string> seen; // --fresh: the texts met in this run too
     CollectionQuote q;
@@ -119,10 +116,11 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& c,
         return false;
     }
     if (choice.Used > 0)
-        Say("--fresh: " + Quotes(choice.Used) + " left out: the ledger holds them already");
+        choice.Notes.push_back("--fresh: " + Quotes(choice.Used) +
+                               " left out: the ledger holds them already");
     if (choice.Repeated > 0)
-        Say("--fresh: " + Quotes(choice.Repeated) +
-            " left out: each repeats the text of a quote before it");
+        choice.Notes.push_back("--fresh: " + Quotes(choice.Repeated) +
+                               " left out: each repeats the text of a quote before it");
     if (s.Shuffle) ShuffleQuotes(choice.Chosen, s.ShuffleSeed);
     if (choice.Chosen.empty()) {
         fault = c.Name + ": no quote is left to make: " +

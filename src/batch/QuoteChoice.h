@@ -19,8 +19,9 @@ struct ChosenQuote {
 
 struct QuoteChoice {
     std::vector<ChosenQuote> Chosen;
-    long Used;     // quotes left out as the ledger holds them (--fresh)
-    long Repeated; // and as an earlier quote of the run had their text
+    long Used;                      // quotes left out as the ledger holds them (--fresh)
+    long Repeated;                  // and as an earlier quote of the run had their text
+    std::vector<std::string> Notes; // what --fresh left out, in words, to tell
 };
 
 // used: the ledger's text hashes for --fresh (null without it). False with the
@@ -33,10 +34,10 @@ bool ChooseCollectionQuotes(const BatchSettings& s, QuoteCollection& collection,
 // on xoshiro256** seeded through splitmix64, the scrambler's own generator).
 void ShuffleQuotes(std::vector<ChosenQuote>& quotes, uint64_t seed);
 
-// Each cut of a quote named on standard error (and a character that does not
-// convert); true when it is made all the same (cut, with --cut).
+// Each cut of a quote in words (and a character that does not convert), to
+// tell; true when it is made all the same (cut, with --cut).
 bool TellQuoteCuts(const BatchSettings& s, const QuoteCollection& collection,
-                   const CollectionQuote& quote);
+                   const CollectionQuote& quote, std::vector<std::string>& messages);
 
 // Whether a quote passes the choosing options.
 bool QuoteIsChosen(const BatchSettings& s, const CollectionQuote& quote);

@@ -153,9 +153,9 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
     return true;
 }
 
-// A stream (standard input, a named pipe) is kept in a work file, removed at
-// once so that nothing is left behind, to be read twice as a file is; one
-// that passes 1 GiB (yes | skelvn-batch -) is refused rather than kept.
+// Standard input as a stream is kept in a work file, removed at once so that
+// nothing is left behind, to be read twice as a file is; one that passes
+// 1 GiB (yes | skelvn-batch -) is refused rather than kept.
 constexpr int64_t MostKept = int64_t{1} << 30;
 
 std::FILE* KeepStream(int fd, const std::string& name, std::string& problem) {
@@ -225,30 +225,19 @@ bool OpenQuoteCollection(const std::string& path, QuoteEncoding encoding, Collec
             problem = path + ": is a folder, not a quote file; give a file in it";
             return false;
         }
-        if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
-            problem = path + ": is not a regular file (a device or a socket); give a quote file";
+        if (!S_ISREG(info.st_mode)) {
+            problem = path + ": cannot open: not a regular file";
             return false;
         }
-        if (S_ISFIFO(info.st_mode)) { // a named pipe, or <(command)
-            int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) {
-                problem = path + ": cannot open: " + std::strerror(errno);
-                return false;
-            }
-            c.File = KeepStream(fd, path, problem);
-            close(fd);
-            if (c.File == nullptr) return false;
-        } else {
-            c.File = std::fopen(path.c_str(), "rb");
-            if (c.File == nullptr) {
-                problem = path + ": cannot open: " + std::strerror(errno);
-                return false;
-            }
-            // A file is read no further than its size allows (and room for
-            // one that grows a little meanwhile): a pseudo-file that never
-            // ends (/proc/self/pagemap, of size 0) is refused.
-            c.ReadLimit = static_cast<int64_t>(info.st_size) + (int64_t{16} << 20);
+        c.File = std::fopen(path.c_str(), "rb");
+        if (c.File == nullptr) {
+            problem = path + ": cannot open: " + std::strerror(errno);
+            return false;
         }
+        // A file is read no further than its size allows (and room for one
+        // that grows a little meanwhile): a pseudo-file that never ends
+        // (/proc/self/pagemap, of size 0) is refused.
+        c.ReadLimit = static_cast<int64_t>(info.st_size) + (int64_t{16} << 20);
     }
     if (!TellCollection(c, encoding, shape, problem)) {
         CloseQuoteCollection(c);

@@ -110,6 +110,7 @@ void EditFile(std::string& name) {
             ArmRecoveryFile();
             KeyLineState = 1;
             ShowKeyLine();
+            ReportFileCoding();
             name = RunVisit();
         }
     }
@@ -128,5 +129,7 @@ void EditFile(std::string& name) {
 }
 
 int LoadEditFile() {
-    return EditorLoad(Editor, EditFileName);
+    int result = EditorLoad(Editor, EditFileName);
+    NoteFileOnDisk();
+    return result;
 }

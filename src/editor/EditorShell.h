@@ -83,8 +83,16 @@ bool OfferSave();
 // beside it, written should a signal end the program while the text is
 // modified. RecoveryDisarm (platform/program/RecoveryFile.h) when the visit ends.
 void ArmRecoveryFile();
-// Saves with a backup copy and reports a failure; true when saved.
+// Saves with a backup copy and reports a failure; true when saved. A file
+// changed on disk since it was loaded or saved is saved over only after a Y
+// to OverwriteAllowed.
 bool SaveEditedFile();
+// Notes the open file's stamp on disk (after a load and a save).
+void NoteFileOnDisk();
+// True when the open file is as the editor last read or wrote it (or gone);
+// otherwise asks "File changed on disk. Overwrite it? (Y/N) [N] " on row 25
+// and is true only for Y (row 25 is put back after the answer).
+bool OverwriteAllowed();
 // The exit question in its window; true for yes. Its default is Y, or N
 // right after a save that failed, so that Enter does not drop the text.
 bool AskExitEditor(bool afterFailedSave);
@@ -107,3 +115,12 @@ void ShowEditorMessage(const std::string& text);
 void ClearEditorLine();
 // The question on row 25 with a blinking block after it; true for Y, false for N.
 bool AskYesNoLine(const std::string& question);
+// The same question with N as its answer by default: Enter and Esc answer N.
+bool AskNoByDefaultLine(const std::string& question);
+
+// ---- A UTF-8 file's characters without a CP437 form ----------------------------------
+// Says on row 25 how many the loaded file holds (nothing when it holds none).
+void ReportFileCoding();
+// Before a save that would replace some of them by what the text shows:
+// asks, N by default. True when the save may go on.
+bool ConfirmReplacingSave();

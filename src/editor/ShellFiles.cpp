@@ -40,7 +40,7 @@ std::string AskFileToEdit() {
     WorkTop = top;
     WorkRight = right;
     WorkBottom = bottom;
-    return UpperCase(Trim(answer));
+    return UpperCase(Trim(DosTypedName(answer)));
 }
 
 void OpenInEditor(const std::string& name) {
@@ -67,14 +67,11 @@ void OpenInEditor(const std::string& name) {
     EditorStart(Editor);
     StartKeys.clear();
     ArmRecoveryFile();
+    ReportFileCoding();
 }
 
 void ArmRecoveryFile() {
-    std::string name = EditorFullName(Editor);
-    size_t leaf = name.find_last_of("\\:");
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && (leaf == std::string::npos || dot > leaf)) name.resize(dot);
-    RecoveryArm(name + ".SAV", &Editor.Text, &Editor.Length, &Editor.Modified);
+    RecoveryArm(EditorFullName(Editor), &Editor.Text, &Editor.Length, &Editor.Modified);
 }
 
 bool OfferSave() {
@@ -91,8 +88,10 @@ bool OfferSave() {
 }
 
 bool SaveEditedFile() {
+    if (!OverwriteAllowed() || !ConfirmReplacingSave()) return false;
     int result = EditorSave(Editor, true);
     ReportSaveResult(result, EditorFullName(Editor));
+    if (result == EditorSaveOk) NoteFileOnDisk();
     return result == EditorSaveOk;
 }
 

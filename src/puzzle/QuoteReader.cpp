@@ -5,9 +5,12 @@
 // long lines, each converted before the 255-character cut.
 #include "puzzle/QuoteReader.h"
 #include "platform/cp437/Cp437.h"
+#include "platform/cp437/TextCoding.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -15,7 +18,6 @@ namespace {
 constexpr int MaxLineLength = 255;
 constexpr size_t MaxNoteLength = 80;   // titles and author lines
 constexpr int LongestUtf8Line = 65536; // bytes; far more than 255 characters need
-const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 void EndQuote(QuoteReading& reading) {
     int number = reading.Ended + 1;
@@ -27,6 +29,7 @@ void EndQuote(QuoteReading& reading) {
     reading.Ended = number;
     if (filled) reading.LastFilled = number;
     reading.Gathered[0] = 0;
+    reading.Length = 0;
 }
 
 } // namespace
@@ -39,28 +42,39 @@ void StartQuoteReading(QuoteReading& reading) {
     reading.Ended = 0;
     reading.LastFilled = 0;
     reading.Gathered[0] = 0;
+    reading.Length = 0;
 }
 
 bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
     if (reading.Ended >= MaxQuotes) return false;
-    std::string trimmed = Trim(line.substr(0, MaxLineLength));
-    if (trimmed.empty()) {
+    // The line's first 255 bytes, trimmed of codes 0..32 at both ends (in
+    // place: a big file has millions of lines, none worth a copy).
+    size_t from = 0, to = std::min(line.size(), static_cast<size_t>(MaxLineLength));
+    while (from < to && static_cast<uint8_t>(line[from]) <= 32)
+        ++from;
+    while (to > from && static_cast<uint8_t>(line[to - 1]) <= 32)
+        --to;
+    if (from == to) {
         EndQuote(reading);
     } else {
-        auto first = static_cast<uint8_t>(trimmed[0]);
+        auto first = static_cast<uint8_t>(line[from]);
         int number = reading.Ended + 1;
+        size_t size = to - from;
         if (first == CommentChar) {
             // a remark: ignored
         } else if (first == AuthorChar) {
-            QuoteAuthors[number] = trimmed.substr(1, MaxNoteLength);
+            QuoteAuthors[number].assign(line, from + 1, std::min(size - 1, MaxNoteLength));
         } else if (first == UserChar) {
-            QuoteTitles[number] = trimmed.substr(1, MaxNoteLength);
-        } else {
-            // A zero byte would end the quote text early: it is read as a blank.
-            for (char& c : trimmed)
-                if (c == 0) c = ' ';
-            if (ZLength(reading.Gathered) + static_cast<int>(trimmed.size()) < ZTextLimit)
-                ZAppend(reading.Gathered, trimmed + " ", reading.Gathered);
+            QuoteTitles[number].assign(line, from + 1, std::min(size - 1, MaxNoteLength));
+        } else if (reading.Length + static_cast<int>(size) < ZTextLimit) {
+            // The text and a blank after it. A zero byte would end the quote
+            // text early: it is read as a blank.
+            char* into = reading.Gathered + reading.Length;
+            for (size_t k = 0; k < size; ++k)
+                into[k] = line[from + k] == 0 ? ' ' : line[from + k];
+            into[size] = ' ';
+            into[size + 1] = 0;
+            reading.Length += static_cast<int>(size) + 1;
         }
     }
     return reading.Ended < MaxQuotes;
@@ -68,59 +82,35 @@ bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
 
 namespace {
 
-// Follows the bytes of a text through UTF-8: whether all of it is valid and
-// whether a multi-byte sequence was seen. Fed in pieces; a sequence may be
-// split between two.
-struct Utf8Scan {
-    bool Valid = true;
-    bool MultiByte = false;
-    bool Ended = false; // a Ctrl-Z ended the text
-    std::string Carry;  // the start of a sequence the last piece cut
-};
-
-void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
-    std::string bytes = scan.Carry + piece;
-    scan.Carry.clear();
-    size_t i = 0;
-    while (scan.Valid && !scan.Ended && i < bytes.size()) {
-        auto b = static_cast<uint8_t>(bytes[i]);
-        if (b == 0x1A) {
-            scan.Ended = true;
-            break;
-        }
-        if (b < 0x80) { // plain ASCII, the most of any text: no sequence to follow
-            ++i;
-            continue;
-        }
-        size_t length = static_cast<size_t>(Utf8SequenceLength(b));
-        if (length > 1 && i + length > bytes.size() && !last) {
-            scan.Carry = bytes.substr(i);
-            return;
-        }
-        char32_t code;
-        if (!Utf8Next(bytes, i, code)) scan.Valid = false;
-        if (length > 1) scan.MultiByte = true;
+// How many bytes from p on are printable ASCII (0x20-0x7E), eight at a time.
+size_t PrintableRun(const char* p, size_t n) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+    size_t k = 0;
+    for (uint64_t w; k + 8 <= n; k += 8) {
+        std::memcpy(&w, p + k, 8);
+        uint64_t del = w ^ (0x7F * Ones); // a zero byte where a DEL is
+        bool control = ((w - 0x20 * Ones) & ~w & Highs) != 0;
+        if ((w & Highs) != 0 || control || ((del - Ones) & ~del & Highs) != 0) break;
     }
+    while (k < n && static_cast<uint8_t>(p[k]) >= 0x20 && static_cast<uint8_t>(p[k]) < 0x7F)
+        ++k;
+    return k;
 }
 
 // Reads the file through to tell its coding, then goes back to its start.
 bool FileIsUtf8(DosFile file, int& error) {
     Utf8Scan scan;
     std::string piece(65536, '\0');
-    for (bool first = true;; first = false) {
+    while (!scan.Decided) {
         int got = 0;
         error = DosRead(file, piece.data(), static_cast<int>(piece.size()), got);
         if (error != DosOk) return false;
-        std::string bytes = piece.substr(0, static_cast<size_t>(got));
-        if (first && bytes.compare(0, 3, ByteOrderMark) == 0) {
-            scan.MultiByte = true; // the mark alone decides
-            break;
-        }
-        ScanUtf8(scan, bytes, got == 0);
-        if (got == 0 || scan.Ended || !scan.Valid) break;
+        // The piece as read, without a copy (only the last one is short).
+        if (static_cast<size_t>(got) < piece.size()) piece.resize(static_cast<size_t>(got));
+        ScanUtf8(scan, piece, got == 0);
     }
     error = DosSeek(file, 0);
-    return scan.Valid && scan.MultiByte;
+    return ScanSaysUtf8(scan);
 }
 
 // Converts one line of a UTF-8 file. A character without a form, and a byte
@@ -140,6 +130,14 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
     for (size_t i = 0; i < line.size();) {
         size_t start = i;
         ++column;
+        // A run of printable ASCII is itself in CP437, one column a byte.
+        size_t run = i + PrintableRun(line.data() + i, line.size() - i);
+        if (run > i) {
+            out.append(line, i, run - i);
+            column += static_cast<int>(run - i) - 1;
+            i = run;
+            continue;
+        }
         char32_t code;
         bool valid = Utf8Next(line, i, code);
         if (valid && UnicodeToCp437Text(code, out)) continue;
@@ -155,8 +153,11 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
         }
         out += '?';
     }
-    std::string trimmed = Trim(out.substr(0, MaxLineLength));
-    bool comment = !trimmed.empty() && static_cast<uint8_t>(trimmed[0]) == CommentChar;
+    // A comment line by its first character after the blanks, within the cut.
+    size_t lead = 0, cut = std::min(out.size(), static_cast<size_t>(MaxLineLength));
+    while (lead < cut && static_cast<uint8_t>(out[lead]) <= 32)
+        ++lead;
+    bool comment = lead < cut && static_cast<uint8_t>(out[lead]) == CommentChar;
     if (comment) replaced = 0;
     text.Replaced += replaced;
     if (malformedColumn > 0 || (replaced > 0 && replacedMalformed)) text.Malformed = true;
@@ -174,10 +175,7 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
 } // namespace
 
 bool QuoteBytesAreUtf8(const std::string& bytes) {
-    if (bytes.compare(0, 3, ByteOrderMark) == 0) return true;
-    Utf8Scan scan;
-    ScanUtf8(scan, bytes, true);
-    return scan.Valid && scan.MultiByte;
+    return TextIsUtf8(bytes);
 }
 
 int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openError, int& readError,
@@ -198,7 +196,7 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
     while (error == DosOk && DosReadLine(file, line, longest, error) && error == DosOk) {
         ++number;
         if (text.Utf8) {
-            if (number == 1 && line.compare(0, 3, ByteOrderMark) == 0) line.erase(0, 3);
+            if (number == 1 && line.compare(0, 3, Utf8ByteOrderMark) == 0) line.erase(0, 3);
             bool good = ConvertUtf8Line(line, number, converted, text, coding == QuoteCodingUtf8);
             if (!TakeQuoteLine(reading, converted) || !good) break;
         } else if (!TakeQuoteLine(reading, line)) {

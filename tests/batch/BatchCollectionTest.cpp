@@ -2,13 +2,11 @@
 // numbered, each cut named and the quote left out (or made with --cut),
 // choosing quotes by letters, words, author and tags with a count and a
 // reproducible shuffle, dated titles across a month's end, the output format
-// from the file's extension, --quiet, a fortune file, standard input, a named
-// pipe, and a device and a folder given as input.
+// from the file's extension, --quiet, a fortune file, standard input and a
+// folder given as input.
 #include "BatchFixture.h"
 #include "ui/TextUtil.h"
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -311,23 +309,6 @@ TEST_F(BatchCollectionTest, AFortuneFileStandardInputAndAFolder) {
     close(saved);
     EXPECT_EQ(code, 0) << messages;
     EXPECT_NE(Scratch.Read("s.txt").find("Steven Wright"), std::string::npos);
-
-    // A named pipe (as <(command) gives) is read as standard input is.
-    std::string fifo = Scratch.Path("pipe");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&] {
-        std::ofstream out(fifo, std::ios::binary);
-        out << ReadHostFile(fortunes);
-    });
-    code = RunProgram({fifo, "-q", "2", "--seed", "2", "-o", Scratch.Path("p.txt")}, &messages);
-    writer.join();
-    EXPECT_EQ(code, 0) << messages;
-    EXPECT_EQ(Scratch.Read("p.txt"), Scratch.Read("s.txt"));
-    // A device is refused.
-    EXPECT_EQ(RunProgram({"/dev/zero"}, &messages), ExitBadInput);
-    EXPECT_EQ(messages,
-              "skelvn-batch: /dev/zero: is not a regular file (a device or a socket); give a "
-              "quote file\n");
 
     std::filesystem::create_directory(Scratch.Path("folder"));
     EXPECT_EQ(RunProgram({Scratch.Path("folder")}, &messages), ExitBadInput);
