@@ -317,7 +317,8 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
     app.add_option("--format", texts.Format,
                    "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
                    "page to solve in a browser, printing as html) or pdf (a page to print); "
-                   "default utf8 to a terminal, text to a file or a pipe")
+                   "default: told by the name of -o (.txt, .html, .pdf), else utf8 to a "
+                   "terminal and text to a file or a pipe; csv for --list")
         ->check(
             Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "csv"}, CLI::ignore_case)))
         ->type_name("FORMAT");
