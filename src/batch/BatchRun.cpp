@@ -408,7 +408,13 @@ bool RecordPuzzles(const BatchSettings& s, MadePuzzles& made, RunFault& fault) {
         r.Output = output;
     }
     std::string problem;
-    if (WriteLedger(s.Ledger, made.Records, problem)) return true;
+    std::vector<long> held;
+    if (WriteLedger(s.Ledger, made.Records, s.Fresh ? &held : nullptr, problem)) {
+        for (long number : held)
+            Say("--fresh: puzzle " + std::to_string(number) +
+                " has a quote that another run recorded while this one ran; both made it");
+        return true;
+    }
     fault = {ExitBadInput, problem + "; the puzzles are written but not recorded"};
     return false;
 }

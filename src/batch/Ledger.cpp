@@ -274,8 +274,20 @@ bool ReadLedgerHashes(const std::string& path, std::unordered_set<std::string>* 
     return true;
 }
 
+namespace {
+
+// Whether the ledger holds a quote of the text hash.
+bool HoldsText(Database& db, const std::string& hash) {
+    Statement s;
+    if (!Prepare(db, "SELECT 1 FROM puzzles WHERE text_hash = ? LIMIT 1", s)) return false;
+    BindText(s, 1, hash);
+    return sqlite3_step(s.Handle) == SQLITE_ROW;
+}
+
+} // namespace
+
 bool WriteLedger(const std::string& path, const std::vector<LedgerRecord>& records,
-                 std::string& problem) {
+                 std::vector<long>* alreadyHeld, std::string& problem) {
     bool existed = Exists(path);
     bool good = false;
     {
@@ -290,6 +302,11 @@ bool WriteLedger(const std::string& path, const std::vector<LedgerRecord>& recor
             if (fresh)
                 for (const char* sql : CreateSchema)
                     good = good && Run(db, sql);
+            // Another run may have recorded a quote since this one read the
+            // ledger: told, as both runs have made it.
+            if (alreadyHeld != nullptr && !fresh)
+                for (const LedgerRecord& r : records)
+                    if (HoldsText(db, r.TextHash)) alreadyHeld->push_back(r.Number);
             for (const LedgerRecord& r : records)
                 good = good && Insert(db, r);
             good = good && Run(db, "COMMIT");

@@ -46,9 +46,11 @@ std::string QuoteTextHash(const std::string& cp437);
 bool ReadLedgerHashes(const std::string& path, std::unordered_set<std::string>* hashes,
                       std::string& problem);
 // Adds the records in one transaction, creating the file and its table on
-// first use. False with the problem; the ledger is then as it was.
+// first use. False with the problem; the ledger is then as it was. When
+// alreadyHeld is not null it gets the Number of each record whose text the
+// ledger held by then (another run recorded it since this one read it).
 bool WriteLedger(const std::string& path, const std::vector<LedgerRecord>& records,
-                 std::string& problem);
+                 std::vector<long>* alreadyHeld, std::string& problem);
 // Reads record id. False with the problem (no such record, or no ledger).
 bool ReadLedgerRecord(const std::string& path, long id, LedgerRecord& record, std::string& problem);
 // Every record, oldest first, as a table to read or as CSV. False with the

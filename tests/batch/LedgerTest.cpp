@@ -68,20 +68,26 @@ class LedgerTest : public BatchTest {
         return RunProgram(args, messages);
     }
 
-    // Runs the program in a child process (its messages dropped); its pid.
-    pid_t Start(const std::vector<std::string>& args) {
+    // Runs the program (the built skelvn-batch beside the test) as a process
+    // of its own, its messages into the file given (dropped without one); its
+    // pid. A fork alone would share this process's view of the ledger's locks.
+    pid_t Start(const std::vector<std::string>& args, const std::string& messages = "/dev/null") {
+        std::string program =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skelvn-batch";
+        std::vector<std::string> all = args;
+        all.insert(all.begin(), program);
+        std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         std::fflush(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDERR_FILENO);
-            std::vector<std::string> all = args;
-            all.insert(all.begin(), "skelvn-batch");
-            std::vector<const char*> argv;
-            argv.reserve(all.size());
-            for (const std::string& a : all)
-                argv.push_back(a.c_str());
-            _exit(RunBatch(static_cast<int>(argv.size()), argv.data()));
+            int out = open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, STDERR_FILENO);
+            execv(program.c_str(), argv.data());
+            _exit(127);
         }
         return pid;
     }
@@ -308,6 +314,30 @@ TEST_F(LedgerTest, ATransactionStoppedHalfWayIsRolledBackByTheNextRun) {
     Connection c(Ledger);
     EXPECT_EQ(c.One("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(c.One("SELECT group_concat(position, ',') FROM puzzles"), "1,2,3");
+}
+
+TEST_F(LedgerTest, FreshTellsOfAQuoteAnotherRunRecordedMeanwhile) {
+    ASSERT_EQ(Run({Quotes, "-q", "6", "-o", Scratch.Path("a.txt")}), 0);
+    Connection holder(Ledger);
+    ASSERT_TRUE(holder.Run("BEGIN IMMEDIATE"));
+    std::string out = Scratch.Path("b.txt");
+    std::string said = Scratch.Path("said.txt");
+    pid_t run = Start(
+        {Quotes, "--fresh", "--count", "1", "--seed", "5", "--ledger", Ledger, "-o", out}, said);
+    for (int i = 0; i < 600 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(out));
+    // Meanwhile another run records the same quote (the first).
+    std::string sql = "UPDATE puzzles SET text_hash = '" +
+                      QuoteTextHash("Well done is better than well said.") + "'";
+    ASSERT_TRUE(holder.Run(sql.c_str()));
+    ASSERT_TRUE(holder.Run("COMMIT"));
+    EXPECT_EQ(Wait(run), 0);
+    EXPECT_NE(ReadHostFile(said).find("--fresh: puzzle 1 has a quote that another run recorded "
+                                      "while this one ran; both made it"),
+              std::string::npos)
+        << ReadHostFile(said);
+    EXPECT_EQ(holder.One("SELECT count(*) FROM puzzles"), "2");
 }
 
 TEST_F(LedgerTest, TwoRunsAtOnceOnOneLedger) {
