@@ -30,6 +30,7 @@ BatchSettings DefaultBatchSettings() {
     s.Instructions = DefaultInstructions;
     s.Paper = PaperA4;
     s.FormatGiven = false;
+    s.FormatFromName = false;
     s.SystemPaper = true;
     s.Print = false;
     s.Unique = false;
@@ -475,7 +476,8 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
     settings.FormatGiven = app.count("--format") > 0;
     // Without --format an output file's extension tells the format.
     std::string named = FormatOfName(settings.OutputFile);
-    if (!settings.FormatGiven && !named.empty()) {
+    settings.FormatFromName = !settings.FormatGiven && !named.empty();
+    if (settings.FormatFromName) {
         settings.Format = named == "pdf" ? FormatPdf : named == "html" ? FormatHtml : FormatText;
         settings.FormatGiven = true;
     }

@@ -438,10 +438,18 @@ int RemakePuzzle(BatchSettings& s) {
         return Fail(ExitBadInput,
                     s.Ledger + ": puzzle " + std::to_string(s.Remake) + ": its record is damaged");
     RestorePuzzle(puzzle);
+    // Its own format, unless --format asks for another, or the output's name
+    // for one of another kind (a.pdf for a text puzzle).
+    BatchFormat own = s.Format;
+    const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf};
+    for (BatchFormat f : formats)
+        if (record.Format == FormatName(f)) own = f;
+    auto kind = [](BatchFormat f) {
+        return f == FormatUtf8 ? FormatText : f == FormatWeb ? FormatHtml : f;
+    };
+    if (s.FormatFromName && kind(own) == kind(s.Format)) s.Format = own;
     if (!s.FormatGiven) {
-        const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf};
-        for (BatchFormat f : formats)
-            if (record.Format == FormatName(f)) s.Format = f;
+        s.Format = own;
         if (s.Format == FormatText && s.OutputFile.empty() && isatty(STDOUT_FILENO))
             s.Format = FormatUtf8;
     }

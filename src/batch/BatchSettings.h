@@ -50,6 +50,7 @@ struct BatchSettings {
     bool Print;               // the PDF goes to a print queue instead of a file
     std::string PrintQueue;   // that queue; empty for the default destination
     bool FormatGiven;         // --format was given; else a terminal gets utf8, anything else text
+    bool FormatFromName;      // the format was told by the output file's name (.pdf, .html, .txt)
     std::string OutputFile;   // host path; empty for standard output
     bool Unique;              // run the answer search
     std::string DictFile;     // word list for the search; empty for the quote's words only

@@ -175,6 +175,12 @@ TEST_F(LedgerTest, RemakeWritesAPuzzleAgainByteForByte) {
                           Scratch.Path("again.txt")}),
               0);
     EXPECT_NE(Scratch.Read("again.txt").find("Someone"), std::string::npos);
+    // A playable page written again to a name ending .html stays a playable page.
+    ASSERT_EQ(Run({Quotes, "-q", "3", "--format", "web", "-o", Scratch.Path("web.html")}), 0);
+    ResetBatchState();
+    ASSERT_EQ(RunProgram({"--ledger", Ledger, "--remake", "8", "-o", Scratch.Path("web2.html")}),
+              0);
+    EXPECT_EQ(Scratch.Read("web2.html"), Scratch.Read("web.html"));
 
     std::string messages;
     EXPECT_EQ(RunProgram({"--ledger", Ledger, "--remake", "99"}, &messages), ExitBadInput);
