@@ -373,11 +373,18 @@ std::string CheckCollectionCombinations(const CLI::App& app, const BatchSettings
         const char* what = settings.List ? "--list" : "--remake";
         if (app.count("QUOTEFILE") > 0)
             return std::string(what) + " reads the ledger only: give no QUOTEFILE";
-        for (const char* option : {"--quote", "--letters", "--longest-word", "--with-author",
-                                   "--tag", "--count", "--shuffle", "--fresh", "--dates",
-                                   "--unique", "--width", "--auto-width", "--input", "--cut"})
+        // What makes a puzzle, or what a remade one keeps from its record.
+        for (const char* option :
+             {"--quote",     "--letters",      "--longest-word", "--with-author", "--tag",
+              "--count",     "--shuffle",      "--fresh",        "--dates",       "--every",
+              "--unique",    "--width",        "--auto-width",   "--input",       "--cut",
+              "--seed",      "--attempts",     "--check",        "--encoding",    "--dict",
+              "--copyright", "--instructions", "--keys",         "--key",         "--no-key",
+              "--paper"})
             if (app.count(option) > 0)
-                return std::string(what) + " makes no puzzle: " + option + " cannot go with it";
+                return std::string(what) +
+                       (settings.List ? " makes no puzzle: " : " writes the puzzle as recorded: ") +
+                       option + " cannot go with it";
     } else if (app.count("QUOTEFILE") == 0 && settings.QuoteFile.empty()) {
         return "QUOTEFILE is required";
     }

@@ -186,6 +186,12 @@ TEST_F(LedgerTest, RemakeWritesAPuzzleAgainByteForByte) {
     EXPECT_EQ(RunProgram({"--ledger", Ledger, "--remake", "99"}, &messages), ExitBadInput);
     EXPECT_EQ(messages, "skelvn-batch: " + Ledger + ": the ledger holds no puzzle 99\n");
     EXPECT_EQ(RunProgram({Quotes, "--ledger", Ledger, "--remake", "1"}, &messages), ExitBadUsage);
+    EXPECT_EQ(RunProgram({"--ledger", Ledger, "--remake", "1", "--copyright", "x"}, &messages),
+              ExitBadUsage);
+    EXPECT_NE(
+        messages.find("--remake writes the puzzle as recorded: --copyright cannot go with it"),
+        std::string::npos)
+        << messages;
     EXPECT_EQ(RunProgram({"--remake", "1"}, &messages), ExitBadUsage);
     EXPECT_NE(messages.find("--remake works on a ledger: give --ledger FILE too"),
               std::string::npos);
