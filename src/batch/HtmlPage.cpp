@@ -5,6 +5,7 @@
 // cell backgrounds, printed because the page asks for exact colours.
 #include "batch/PuzzleFormats.h"
 #include "platform/cp437/Cp437.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cstdio>
@@ -45,10 +46,6 @@ p.notice { font-size: 9pt; }
 )");
 }
 
-uint8_t Cell(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
-
 std::string Td(const char* cls, uint8_t letter = ' ') {
     std::string html = std::string("<td class=\"") + cls + "\">";
     if (letter != ' ') html += HtmlText(std::string(1, static_cast<char>(letter)));
@@ -79,9 +76,7 @@ std::string HtmlText(const std::string& cp437) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        case 0x00: break;
-        case 0xFF: out += "&nbsp;"; break;
-        default: AppendUtf8(out, Cp437Glyph[b]);
+        default: AppendCp437(out, b);
         }
     }
     return out;
@@ -97,7 +92,7 @@ std::string HtmlPuzzleSheet(const PuzzlePage& page, bool key) {
         for (const std::string& row : page.GridRows) {
             html += "<tr>";
             for (size_t j = 0; j < columns; ++j) {
-                uint8_t held = Cell(row, j);
+                uint8_t held = RowCell(row, j);
                 html += held == DelimiterChar ? Td("black") : Td("letter", held);
             }
             html += "</tr>\n";
@@ -111,7 +106,7 @@ std::string HtmlPuzzleSheet(const PuzzlePage& page, bool key) {
     for (const std::string& row : page.ClueRows) {
         html += "<tr>";
         for (size_t j = 0; j < columns; ++j) {
-            uint8_t clue = Cell(row, j);
+            uint8_t clue = RowCell(row, j);
             html += clue == ' ' ? Td("none") : Td("clue", clue);
         }
         html += "</tr>\n";
@@ -121,7 +116,7 @@ std::string HtmlPuzzleSheet(const PuzzlePage& page, bool key) {
     for (const std::string& row : page.GridRows) {
         html += "<tr>";
         for (size_t j = 0; j < columns; ++j)
-            html += Cell(row, j) == DelimiterChar ? Td("black") : Td("cell");
+            html += RowCell(row, j) == DelimiterChar ? Td("black") : Td("cell");
         html += "</tr>\n";
     }
     html += "</table>\n";

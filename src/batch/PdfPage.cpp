@@ -7,6 +7,7 @@
 // rows down after the texts around it have taken their room.
 #include "batch/PuzzleFormats.h"
 #include "platform/print/PdfDocument.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 
@@ -22,10 +23,6 @@ constexpr double HeadingSpace = 3 * Mm; // below the heading when instructions f
 constexpr double Space = 6 * Mm;        // above the table, the author and the notice
 constexpr double ClueGap = 5 * Mm;      // between the clue rows and the grid
 constexpr double Leading = 1.3;         // line height over font size
-
-uint8_t Cell(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
 
 // The height the heading and instructions take above the table, and the
 // author and notice below it.
@@ -90,7 +87,7 @@ void DrawSheet(PdfDocument* doc, const PuzzlePage& page, bool key, const PaperPo
         PdfSetFont(doc, PdfSansBold, size * 0.6);
         for (const std::string& row : page.ClueRows) {
             for (size_t j = 0; j < columns; ++j) {
-                uint8_t clue = Cell(row, j);
+                uint8_t clue = RowCell(row, j);
                 if (clue == ' ') continue;
                 double x = left + static_cast<double>(j) * size;
                 PdfFrameBox(doc, x, top, size, size, 0.2 * Mm, 0.47);
@@ -105,7 +102,7 @@ void DrawSheet(PdfDocument* doc, const PuzzlePage& page, bool key, const PaperPo
     for (const std::string& row : page.GridRows) {
         for (size_t j = 0; j < columns; ++j) {
             double x = left + static_cast<double>(j) * size;
-            uint8_t held = Cell(row, j);
+            uint8_t held = RowCell(row, j);
             if (held == DelimiterChar)
                 PdfFillBox(doc, x, top, size, size, 0);
             else if (key)
@@ -126,13 +123,6 @@ void DrawSheet(PdfDocument* doc, const PuzzlePage& page, bool key, const PaperPo
 }
 
 } // namespace
-
-PaperPoints PointsOfPaper(PaperSize paper) {
-    PaperShape shape = ShapeOfPaper(paper);
-    PaperPoints points;
-    NamedPaper(shape.CssSize, points);
-    return points;
-}
 
 bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,
                     const PaperPoints& paper, std::string& pdf, std::string& reason) {

@@ -91,6 +91,10 @@ std::string PdfToText(const std::string& pdf, int first, int last) {
     return PdfTool(pdf, "pdftotext -layout" + pages);
 }
 
+std::string PdfWordBoxes(const std::string& pdf) {
+    return PdfTool(pdf, "pdftotext -bbox");
+}
+
 std::string PdfInfo(const std::string& pdf, const std::string& field) {
     ScratchDirectory dir;
     std::string file = dir.Write("doc.pdf", pdf);

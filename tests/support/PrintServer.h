@@ -36,6 +36,9 @@ struct PrintServer {
 // The text of a PDF as pdftotext -layout reads it, pages "first" to "last"
 // (0: to the end); "" when it cannot be read.
 std::string PdfToText(const std::string& pdf, int first = 1, int last = 0);
+// pdftotext -bbox's listing: each page's size and every word with its box
+// (points from the top left).
+std::string PdfWordBoxes(const std::string& pdf);
 // pdfinfo's value of a field ("Pages", "Page size").
 std::string PdfInfo(const std::string& pdf, const std::string& field);
 // Text without its blanks and line ends, to compare letters in order.
