@@ -3,9 +3,10 @@
 // (each puzzle and its key), and the same puzzles' printer text as the PDF
 // job a print queue gets. Run: build/<dir>/skelvn_bench --benchmark_filter=Pdf
 #include "batch/BatchPuzzle.h"
-#include "batch/PageItems.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
+#include "pages/PageItems.h"
+#include "pages/PdfPage.h"
 #include "platform/print/PrinterTextPdf.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"

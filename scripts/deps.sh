@@ -34,6 +34,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   need+=(cups-daemon cups-client)
   # GNU time: the peak memory of skelvn-batch on a large collection.
   need+=(time)
+  # The manual pages rendered by their test.
+  need+=(groff man-db)
 fi
 # The lint: format and clang-tidy (it configures the build with the tests, so
 # it needs their packages too).

@@ -323,7 +323,7 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "terminal and text to a file or a pipe; csv for --list")
         ->check(
             Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "csv"}, CLI::ignore_case)))
-        ->type_name("FORMAT");
+        ->type_name("text|utf8|html|web|pdf|csv");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
                    "default destination) instead of a file: --print or --print=QUEUE")
@@ -336,7 +336,7 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "Encoding of the quote file: auto (default: UTF-8 when the file is UTF-8 "
                    "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
         ->check(Quiet(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case)))
-        ->type_name("ENCODING");
+        ->type_name("auto|cp437|utf8");
     app.add_flag("--unique", settings.Unique,
                  "Count the answers of the empty grid and report whether it is unique");
     app.add_option("--dict", settings.DictFile,

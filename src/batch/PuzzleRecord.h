@@ -3,7 +3,7 @@
 // key is written and where), so that it can be written again byte for byte
 // without making it again. Encoded as fields each led by its length.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 

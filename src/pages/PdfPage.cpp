@@ -5,7 +5,7 @@
 // filled grid. All lengths are in points from the page's top left. Cells are
 // at most 8 mm, smaller when the grid would not fit the paper across, or its
 // rows down after the texts around it have taken their room.
-#include "batch/PuzzleFormats.h"
+#include "pages/PdfPage.h"
 #include "platform/print/PdfDocument.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"

@@ -3,7 +3,7 @@
 // stand above it), and each key on a sheet of its own. The page needs
 // nothing from outside: no scripts, no fonts, no images; black squares are
 // cell backgrounds, printed because the page asks for exact colours.
-#include "batch/PuzzleFormats.h"
+#include "pages/HtmlPage.h"
 #include "platform/cp437/Cp437.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
