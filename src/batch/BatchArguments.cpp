@@ -323,7 +323,7 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "terminal and text to a file or a pipe; csv for --list")
         ->check(
             Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "csv"}, CLI::ignore_case)))
-        ->type_name("text|utf8|html|web|pdf|csv");
+        ->type_name("text|utf8|html|web|pdf");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
                    "default destination) instead of a file: --print or --print=QUEUE")
