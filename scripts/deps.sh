@@ -8,6 +8,8 @@ need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 # skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search,
 # the word lists by commonness of the difficulty rating.
 need+=(libgmp-dev libcadical-dev scowl)
+# skelvn-batch's ledger of the puzzles it made.
+need+=(libsqlite3-dev)
 # PDF pages, print queues and the system's paper size.
 need+=(libcairo2-dev fonts-dejavu-core libcups2-dev libpaper-dev)
 # The major version of the clang the fuzz build uses: the installed one, or
@@ -31,6 +33,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   fi
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
+  # GNU time: the peak memory of skelvn-batch on a large collection.
+  need+=(time)
   # The manual pages rendered by their test.
   need+=(groff man-db)
 fi

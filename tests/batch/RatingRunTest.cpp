@@ -14,6 +14,7 @@ class RatingRunTest : public BatchTest {
   protected:
     ScratchDirectory Scratch;
     std::string Output() const { return Scratch.Path("OUT.TXT"); }
+    std::string Page() const { return Scratch.Path("OUT.HTM"); }
 };
 
 // Every line of the messages that holds the pattern's first group.
@@ -87,18 +88,18 @@ TEST_F(RatingRunTest, UniqueForAReaderAndExitCodeFour) {
 
 TEST_F(RatingRunTest, TheLevelStandsUnderThePageTitleUnlessLeftOff) {
     BatchOutcome run = RunBatchWith(
-        {SampleQuotes, "-q", "14", "--rate", "--format", "html", "--seed", "1", "-o", Output()});
+        {SampleQuotes, "-q", "14", "--rate", "--format", "html", "--seed", "1", "-o", Page()});
     ASSERT_EQ(run.Code, 0) << run.Stderr;
     std::vector<std::string> level = Found(run.Stderr, R"(quote 14: difficulty (\d) of 5)");
     ASSERT_EQ(level.size(), 1u);
-    std::string page = Scratch.Read("OUT.TXT");
+    std::string page = Scratch.Read("OUT.HTM");
     EXPECT_NE(page.find("</h1>\n<p class=\"difficulty\">Difficulty " + level[0] + " of 5</p>"),
               std::string::npos);
     run = RunBatchWith({SampleQuotes, "-q", "14", "--rate", "--no-rating", "--format", "html",
-                        "--seed", "1", "-o", Output()});
+                        "--seed", "1", "-o", Page()});
     ASSERT_EQ(run.Code, 0) << run.Stderr;
     EXPECT_NE(run.Stderr.find("quote 14: difficulty " + level[0]), std::string::npos);
-    EXPECT_EQ(Scratch.Read("OUT.TXT").find("Difficulty"), std::string::npos);
+    EXPECT_EQ(Scratch.Read("OUT.HTM").find("Difficulty"), std::string::npos);
     // The playable page's puzzle data carries it for the player to show.
     std::string problem;
     ASSERT_TRUE(LoadBatchQuotes(SampleQuotes, EncodingCp437, problem));
