@@ -35,7 +35,8 @@ e2e_tagged() {
 # every process the test started must end within 30 seconds (a sanitized
 # program's leak check at exit takes a moment, and many seconds on a machine
 # loaded by a parallel test run): one that outlives the test is killed and
-# fails it.
+# fails it. E2E_GRACE (tenths of a second) changes the wait; E2E_KEEP_LEFT=1
+# leaves such a process running, to look at it.
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
     [ -n "${E2E_CUPS:-}" ] && bash "$SKELVN_SOURCE_DIR/tests/support/cups-scheduler.sh" stop "$E2E_CUPS"
