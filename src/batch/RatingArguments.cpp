@@ -31,7 +31,7 @@ void DeclareRatingOptions(CLI::App& app, BatchSettings& settings, RatingTexts& t
                  "kind the other answers are: strict (the default) counts every other answer, "
                  "common only other readings whose words are all common ones; exit code 4 "
                  "when a puzzle is not unique")
-        ->type_name("[=strict|common]");
+        ->type_name("[strict|common]");
     app.add_flag("--rate", settings.Rate,
                  "Rate each unique puzzle's difficulty, 1 to 5, by solving it as a person does "
                  "(needs Debian's scowl word lists); the level goes on the pages too");
