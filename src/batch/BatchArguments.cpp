@@ -5,6 +5,7 @@
 // quote number or "all", a copyright notice that CP437 can hold) is checked
 // after it, with the same exit code.
 #include "batch/BatchArguments.h"
+#include "batch/OutputSeries.h"
 #include "batch/Utf8Input.h"
 #include "platform/PaperPoints.h"
 #include <CLI/CLI.hpp>
@@ -209,9 +210,12 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
         ->type_name("a4|letter");
     app.add_option("--format", texts.Format,
                    "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
-                   "page to solve in a browser, printing as html) or pdf (a page to print); "
-                   "default utf8 to a terminal, text to a file or a pipe")
-        ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf"}, CLI::ignore_case)))
+                   "page to solve in a browser, printing as html), pdf (a page to print), or for "
+                   "solving apps ipuz, jpz or exolve (one puzzle a file: with -q all, -o names "
+                   "a folder or a name holding %d); default utf8 to a terminal, text to a file "
+                   "or a pipe")
+        ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve"},
+                                    CLI::ignore_case)))
         ->type_name("FORMAT");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
@@ -268,6 +272,12 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
         return "--dict: the file name is empty";
     if (app.count("--print") > 0 && app.count("--format") > 0 && Lower(texts.Format) != "pdf")
         return "--print sends the PDF page: --format " + Lower(texts.Format) + " cannot go with it";
+    std::string format = Lower(texts.Format);
+    if ((format == "ipuz" || format == "jpz" || format == "exolve") && texts.Quote == "all" &&
+        !OutputIsSeries(settings.OutputFile))
+        return "--format " + format +
+               " holds one puzzle a file: with -q all give -o a folder, or a file name holding "
+               "%d for the puzzle's number";
     return "";
 }
 
@@ -278,11 +288,14 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
         return "--quote: " + texts.Quote + " is neither a quote number nor all";
     settings.Strict = Lower(texts.Check) == "strict";
     std::string format = Lower(texts.Format);
-    settings.Format = format == "html"   ? FormatHtml
-                      : format == "web"  ? FormatWeb
-                      : format == "utf8" ? FormatUtf8
-                      : format == "pdf"  ? FormatPdf
-                                         : FormatText;
+    settings.Format = format == "html"     ? FormatHtml
+                      : format == "web"    ? FormatWeb
+                      : format == "utf8"   ? FormatUtf8
+                      : format == "pdf"    ? FormatPdf
+                      : format == "ipuz"   ? FormatIpuz
+                      : format == "jpz"    ? FormatJpz
+                      : format == "exolve" ? FormatExolve
+                                           : FormatText;
     settings.FormatGiven = app.count("--format") > 0;
     settings.Print = app.count("--print") > 0;
     if (settings.Print) {

@@ -16,7 +16,17 @@ constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
 constexpr int ExitQuotesLeftOut = 3;
 
-enum BatchFormat { FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf };
+enum BatchFormat {
+    FormatText,
+    FormatUtf8,
+    FormatHtml,
+    FormatWeb,
+    FormatPdf,
+    // The files of solving apps: one puzzle a file.
+    FormatIpuz,
+    FormatJpz,
+    FormatExolve
+};
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 
 struct BatchSettings {
