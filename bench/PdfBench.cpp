@@ -6,7 +6,7 @@
 #include "batch/PageItems.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
-#include "platform/PdfPages.h"
+#include "platform/print/PrinterTextPdf.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/RandomSource.h"
@@ -59,7 +59,7 @@ void PdfSamplePrinterText(benchmark::State& state) {
     NamedPaper("a4", paper);
     for ([[maybe_unused]] auto _ : state) {
         std::string pdf, reason;
-        if (!PdfTextPages(text, paper, pdf, reason)) return state.SkipWithError(reason.c_str());
+        if (!PrinterTextPdf(text, paper, pdf, reason)) return state.SkipWithError(reason.c_str());
         benchmark::DoNotOptimize(pdf.data());
     }
 }

@@ -2,8 +2,8 @@
 // headless: loading the file, paging from the top to the bottom with PgDn
 // (every page drawn), and replacing a one-letter pattern throughout with the
 // options G and N. Run: build/<dir>/skelvn_bench --benchmark_filter=Editor
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 #include "texteditor/TextEditor.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>

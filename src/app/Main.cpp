@@ -1,7 +1,7 @@
 // The program's entry point: starts the terminal console and runs Skelvane.
 #include "app/Skelvane.h"
-#include "platform/Terminal.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Terminal.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // The main menu tree. Labels keep their trailing blanks: the Settings items
 // show their current values there, drawn by the labelling function.
 #include "app/MainMenu.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "puzzle/SetupBlock.h"
 #include "settings/SettingsCommands.h"
 

@@ -19,7 +19,7 @@
 //   words stand in list order down such a group are searched, and each counts
 //   for all the distinct orders of its words.
 #include "batch/AnswerState.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"

@@ -1,6 +1,6 @@
 // The answer search's set-up, and the word book's index.
 #include "batch/AnswerState.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "batch/BatchArguments.h"
 #include "batch/OutputSeries.h"
 #include "batch/Utf8Input.h"
-#include "platform/PaperPoints.h"
+#include "platform/print/PaperPoints.h"
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 // nothing from outside: no scripts, no fonts, no images; black squares are
 // cell backgrounds, printed because the page asks for exact colours.
 #include "batch/PuzzleFormats.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cstdio>

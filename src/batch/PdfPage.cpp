@@ -6,7 +6,7 @@
 // at most 8 mm, smaller when the grid would not fit the paper across, or its
 // rows down after the texts around it have taken their room.
 #include "batch/PuzzleFormats.h"
-#include "platform/PdfPages.h"
+#include "platform/print/PdfDocument.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // output with no stop check: with no keyboard there is nothing to ask.
 #include "batch/PuzzleFormats.h"
 #include "output/PuzzleText.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 
 std::string PuzzleText(bool withKey) {
     std::string text;

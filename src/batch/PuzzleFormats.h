@@ -4,7 +4,7 @@
 // of the page items of every puzzle made.
 #pragma once
 #include "batch/PageItems.h"
-#include "platform/PaperPoints.h"
+#include "platform/print/PaperPoints.h"
 #include <string>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // taken to its CP437 byte or plain form; the first malformed sequence or
 // character with neither stops the conversion and is named by its column.
 #include "batch/Utf8Input.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 
 Utf8Result ConvertUtf8ToCp437(const std::string& utf8, std::string& cp437) {
     cp437.clear();

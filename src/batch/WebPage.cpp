@@ -5,7 +5,7 @@
 // it. Nothing is fetched: no fonts, no images, no libraries.
 #include "batch/WebPage.h"
 #include "batch/PuzzleFormats.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cstdio>

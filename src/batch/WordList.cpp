@@ -4,7 +4,7 @@
 #include "batch/QuoteSource.h"
 #include "batch/Utf8Input.h"
 #include "output/DosErrorText.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"

@@ -3,7 +3,7 @@
 // drawn centred across the screen and, when short, lower down in the area.
 #include "commands/ColumnsCommand.h"
 #include "dialogs/Dialogs.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"

@@ -5,8 +5,8 @@
 // read (a huge file, or a pseudo-file that never ends) says so on row 25, and
 // Esc stops it the same way: the quotes read so far are kept.
 #include "dialogs/Dialogs.h"
-#include "platform/Keys.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Keys.h"
 #include "puzzle/QuoteReader.h"
 #include "puzzle/SetupBlock.h"
 

@@ -4,7 +4,7 @@
 // cursor, text attribute, work area and frame characters always come back.
 #include "editor/EditorShell.h"
 #include "editor/ShellCommands.h"
-#include "platform/RecoveryFile.h"
+#include "platform/program/RecoveryFile.h"
 #include "ui/Screen.h"
 #include "ui/Windows.h"
 

@@ -81,7 +81,7 @@ void OpenInEditor(const std::string& name);
 bool OfferSave();
 // Arms the recovery file for the open text: its name with the extension SAV,
 // beside it, written should a signal end the program while the text is
-// modified. RecoveryDisarm (platform/RecoveryFile.h) when the visit ends.
+// modified. RecoveryDisarm (platform/program/RecoveryFile.h) when the visit ends.
 void ArmRecoveryFile();
 // Saves with a backup copy and reports a failure; true when saved.
 bool SaveEditedFile();

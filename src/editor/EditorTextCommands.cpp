@@ -4,8 +4,8 @@
 // change the text bytes directly and mark the text modified themselves.
 #include "editor/EditorShell.h"
 #include "editor/ShellCommands.h"
-#include "platform/Clock.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
+#include "platform/screen/Clock.h"
 #include "ui/FieldEditors.h"
 #include "ui/TextUtil.h"
 #include "ui/Windows.h"

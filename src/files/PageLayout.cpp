@@ -1,7 +1,7 @@
 // Page geometry and highlight moves of the listing.
 #include "files/PageLayout.h"
 #include "files/FileTable.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 
 PageFrame PageGeometry(int entries, int page, int pages) {
     int columns = entries <= RowsPerColumn ? 1 : (entries + RowsPerColumn - 1) / RowsPerColumn;

@@ -2,7 +2,7 @@
 // status showed the printer selected, so a printer that goes off-line ends the
 // send at the first byte it refuses.
 #include "output/PrinterDevice.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 
 TextOutput PrinterDevice = {OutputToPrinter, -1, nullptr, {}, 0, 0};
 int PrinterPort = 0;

@@ -1,8 +1,8 @@
 // The readiness test of a printer port: a few status reads with a pause between
 // them, ready only on the exact status of an idle, selected printer.
 #include "output/PrinterDevice.h"
-#include "platform/Clock.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
+#include "platform/screen/Clock.h"
 
 PrinterReadiness ReadinessTable[3] = {
     {0x90, 16384, 20},

@@ -12,7 +12,7 @@
 // codes when the words hold more than 31 different ones; a shared key only
 // makes a row a candidate, the search in the row itself decides.
 #include "puzzle/ClueCheck.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>

@@ -4,7 +4,7 @@
 // is told by a first pass over its bytes, then read from its start again with
 // long lines, each converted before the 255-character cut.
 #include "puzzle/QuoteReader.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"

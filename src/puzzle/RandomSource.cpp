@@ -1,7 +1,7 @@
 // Seeding the random source: from a given value, the fixed seed of tests and
 // benchmarks, or the time of day. The draws themselves are inline in the header.
 #include "puzzle/RandomSource.h"
-#include "platform/Clock.h"
+#include "platform/screen/Clock.h"
 
 uint64_t RandomState[4] = {1, 2, 3, 4};
 

@@ -6,7 +6,7 @@
 // rows, nothing else. Upper-casing before the shuffle gives the same letters
 // as after it, and the draws are the same in number and order.
 #include "puzzle/Scrambler.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/RandomSource.h"

@@ -4,7 +4,7 @@
 // and the start cell, once left, a small square.
 #include "settings/ColourChooser.h"
 #include "dialogs/AppState.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"

@@ -3,8 +3,8 @@
 // original only after both succeeded, so a failure leaves the file as it was.
 #include "settings/SaveSetup.h"
 #include "dialogs/Dialogs.h"
-#include "platform/ProgramFile.h"
 #include "platform/dos/Dos.h"
+#include "platform/program/ProgramFile.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
 

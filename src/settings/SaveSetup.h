@@ -1,6 +1,6 @@
 // Save Setup: writes the settings record and the copyright notice, as they are
 // in memory, back into the program file, so that they are the defaults of the
-// next start. The file is only ever replaced whole (see platform/ProgramFile.h).
+// next start. The file is only ever replaced whole (see platform/program/ProgramFile.h).
 #pragma once
 #include <cstdint>
 #include <string>

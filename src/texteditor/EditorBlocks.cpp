@@ -2,8 +2,8 @@
 // block, place markers, reading a file into the text, writing the block to a
 // file and printing it on LPT1. A block is usable when it is not hidden and
 // its start is below its end; the commands that need one do nothing without.
-#include "platform/Printer.h"
 #include "platform/dos/Dos.h"
+#include "platform/print/Printer.h"
 #include "texteditor/EditorInternal.h"
 #include <vector>
 

@@ -3,7 +3,7 @@
 // its start, or its end backwards), N replace without asking, and a number,
 // the repeat count. A forward replace without questions is done in one pass
 // over the text, so that replacing throughout a full buffer stays fast.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "texteditor/EditorInternal.h"
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // outside src/texteditor. Positions are byte offsets into ed.Text; a line
 // ends at LF, and a CR just before that LF belongs to the line end.
 #pragma once
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "texteditor/TextEditor.h"
 #include <string>
 

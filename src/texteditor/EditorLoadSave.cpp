@@ -4,7 +4,7 @@
 // replaces the file's content through the DOS layer's replace routine, so
 // the file keeps its host name, permissions, owner and link, and a failed
 // save leaves it as it was. When no backup can be made the file is left alone.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "texteditor/EditorInternal.h"
 #include <cstring>

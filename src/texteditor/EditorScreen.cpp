@@ -3,9 +3,9 @@
 // its own colour, long lines scrolled sideways), and the prompts, questions
 // and messages, which all use the status line so that the cursor's line
 // stays in sight.
-#include "platform/Console.h"
-#include "platform/Cp437.h"
-#include "platform/Video.h"
+#include "platform/cp437/Cp437.h"
+#include "platform/screen/Console.h"
+#include "platform/screen/Video.h"
 #include "texteditor/EditorInternal.h"
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // typing in insert and overwrite mode, Enter with automatic indentation, the
 // delete keys and the mode switches. Up and down moves keep the column they
 // started from (WantedColumn) across short lines; every other key forgets it.
-#include "platform/Video.h"
+#include "platform/screen/Video.h"
 #include "texteditor/EditorInternal.h"
 
 // ---- Moves -------------------------------------------------------------------

@@ -3,8 +3,8 @@
 // cursor stays inside it. The cursor shape shows the mode (normal for insert,
 // block for overwrite) while editing and is given back afterwards.
 #include "ui/FieldEditors.h"
-#include "platform/Console.h"
-#include "platform/Keys.h"
+#include "platform/screen/Console.h"
+#include "platform/screen/Keys.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

@@ -2,7 +2,7 @@
 // into two reads (0, then the scan code); the scan code waiting for the second
 // read counts as a waiting key.
 #include "ui/Keyboard.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "ui/Screen.h"
 
 bool ReadChoiceEcho = false;

@@ -3,7 +3,7 @@
 // copy of what it covers; erasing gives the copies back from the newest frame
 // to the oldest, so the screen is exactly as it was before the menu was drawn.
 #include "ui/Menus.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/TextUtil.h"

@@ -22,7 +22,7 @@
 // open submenu; on the top frame it ends the choice. A select key (an extended
 // key added with AddMenuSelectKey) ends the choice from anywhere.
 #pragma once
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "ui/Windows.h"
 #include <bitset>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // switch and pauses. The work area's cursor is the real cursor (CursorRow,
 // CursorCol), so code that asks where the cursor stands sees screen rows.
 #include "ui/Screen.h"
-#include "platform/Clock.h"
-#include "platform/Keys.h"
+#include "platform/screen/Clock.h"
+#include "platform/screen/Keys.h"
 
 uint8_t TextAttr = 0x07;
 int WorkLeft = 1, WorkTop = 1, WorkRight = ScreenCols, WorkBottom = ScreenRows;

@@ -4,7 +4,7 @@
 // draws into the video buffer; nothing is ever written outside rows 1..25 and
 // columns 1..80 (texts are cut at column 80).
 #pragma once
-#include "platform/Video.h"
+#include "platform/screen/Video.h"
 #include <cstdint>
 #include <string>
 

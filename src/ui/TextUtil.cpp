@@ -1,7 +1,7 @@
 // Text utilities. Texts are byte strings of CP437; a "blank" for trimming is
 // any code from 0 to 32. The file-name helpers hand over to the DOS layer.
 #include "ui/TextUtil.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include <climits>
 

@@ -3,7 +3,7 @@
 // centred on the top row; saved copies of screen rectangles. A copy (and so a
 // window) fails when it needs more bytes than the largest free memory block.
 #pragma once
-#include "platform/Video.h"
+#include "platform/screen/Video.h"
 #include <cstdint>
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "BatchFixture.h"
 #include "batch/BatchRun.h"
 #include "batch/PuzzleFormats.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <algorithm>
 #include <zlib.h>
 

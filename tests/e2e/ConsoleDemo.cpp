@@ -5,10 +5,10 @@
 // --app-keys puts the terminal in application cursor-key mode first;
 // --faults makes F11 throw an exception nobody catches and F12 touch memory
 // it may not, so that tests see the terminal restored on those ways out.
-#include "platform/Console.h"
-#include "platform/Keys.h"
-#include "platform/Terminal.h"
-#include "platform/Video.h"
+#include "platform/screen/Console.h"
+#include "platform/screen/Keys.h"
+#include "platform/screen/Terminal.h"
+#include "platform/screen/Video.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

@@ -4,8 +4,8 @@
 // runs it both ways to compare the two rates.
 // Usage: MakeRate [--headless] seconds output-file
 #include "commands/MakeCommand.h"
-#include "platform/Headless.h"
-#include "platform/Terminal.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Terminal.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"

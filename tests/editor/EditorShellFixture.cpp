@@ -1,8 +1,8 @@
 // Shared set-up of the editor shell's tests.
 #include "EditorShellFixture.h"
-#include "platform/Clock.h"
-#include "platform/RecoveryFile.h"
 #include "platform/dos/Dos.h"
+#include "platform/program/RecoveryFile.h"
+#include "platform/screen/Clock.h"
 #include "support/HostFiles.h"
 #include "support/ProgramRun.h"
 #include "support/UiFixture.h"

@@ -7,7 +7,7 @@
 #pragma once
 #include "editor/EditorShell.h"
 #include "editor/ShellCommands.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include <gtest/gtest.h>
 #include <string>
 

@@ -2,8 +2,8 @@
 // with a backup, the save and exit questions, switching files with F3 and
 // F4, the failures and their boxes, and the screen given back.
 #include "EditorShellFixture.h"
-#include "platform/RecoveryFile.h"
 #include "platform/dos/Dos.h"
+#include "platform/program/RecoveryFile.h"
 #include "support/FaultSupport.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"

@@ -1,8 +1,8 @@
 // The commands that work on the text or the drive: F5 and F6, block case
 // change, Alt-C, Alt-T at a fixed clock, Alt-B and Alt-D.
 #include "EditorShellFixture.h"
-#include "platform/Clock.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Clock.h"
 #include "support/HostFiles.h"
 #include "ui/Windows.h"
 #include <cstring>

@@ -4,7 +4,7 @@
 // go, and nothing else is touched.
 #include "files/FileTable.h"
 #include "files/FilesFixture.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
 #include <filesystem>
 #include <sys/stat.h>

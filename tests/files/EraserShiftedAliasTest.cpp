@@ -5,8 +5,8 @@
 // and the refusal is reported as any failed erase of marked files is.
 #include "files/FileTable.h"
 #include "files/FilesFixture.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 #include "support/HostFiles.h"
 #include "ui/Windows.h"
 #include <cstdio>

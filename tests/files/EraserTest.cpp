@@ -4,8 +4,8 @@
 #include "files/FileDialogs.h"
 #include "files/FileTable.h"
 #include "files/FilesFixture.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 #include "support/ScreenAttrs.h"
 #include "ui/Windows.h"
 #include <filesystem>

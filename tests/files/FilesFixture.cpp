@@ -4,9 +4,9 @@
 #include "files/InfoPanel.h"
 #include "files/ListingScreen.h"
 #include "files/PickFile.h"
-#include "platform/Console.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Console.h"
+#include "platform/screen/Headless.h"
 #include "ui/Windows.h"
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Page split, window geometry, titles and labels, and the highlight moves.
 #include "files/PageLayout.h"
 #include "files/FileTable.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include <gtest/gtest.h>
 #include <vector>
 

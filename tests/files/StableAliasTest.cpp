@@ -3,8 +3,8 @@
 // the others, so "Cannot erase" never follows from the program's own erase
 // and a later pick by alias reads the host file it was listed for.
 #include "files/FilesFixture.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 #include "support/HostFiles.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "batch/QuoteSource.h"
 #include "batch/Utf8Input.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"

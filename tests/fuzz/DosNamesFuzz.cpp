@@ -3,7 +3,7 @@
 // (long, mixed-case, clashing and non-UTF-8 host names) mounted as N:. The
 // input is a name, a newline, a mask, a newline, a directory to change to.
 #include "FuzzSupport.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <filesystem>
 #include <unistd.h>
 

@@ -4,8 +4,8 @@
 // then the file. Drive C: is a scratch directory here, so that file names the
 // keys make up (block files, Ctrl-K W) cannot reach the host's own files.
 #include "FuzzSupport.h"
-#include "platform/Headless.h"
-#include "platform/Video.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 #include "texteditor/TextEditor.h"
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // wait) at places the input's first byte chooses, as a slow link delivers them.
 // Every read must take at least one byte or report no key, so decoding ends.
 #include "FuzzSupport.h"
-#include "platform/KeyDecoder.h"
+#include "platform/screen/KeyDecoder.h"
 #include <vector>
 
 namespace {

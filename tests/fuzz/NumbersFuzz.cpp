@@ -3,8 +3,8 @@
 // accepted value must lie within its bounds. The input is the text, a zero
 // byte, the field's parameters and the keys.
 #include "FuzzSupport.h"
-#include "platform/Headless.h"
-#include "platform/Video.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"

@@ -4,7 +4,7 @@
 // a page for every form feed before its last character that shows, and no
 // more than its line moves could fill.
 #include "FuzzSupport.h"
-#include "platform/PdfPages.h"
+#include "platform/print/PrinterTextPdf.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PaperPoints paper;
     NamedPaper(size % 2 ? "letter" : "a4", paper);
     std::string pdf, reason;
-    FUZZ_CHECK(PdfTextPages(text, paper, pdf, reason), "printer text becomes a PDF");
+    FUZZ_CHECK(PrinterTextPdf(text, paper, pdf, reason), "printer text becomes a PDF");
     FUZZ_CHECK(pdf.rfind("%PDF-", 0) == 0, "the PDF starts with its header");
     FUZZ_CHECK(pdf.size() > 6 && pdf.compare(pdf.size() - 6, 6, "%%EOF\n") == 0,
                "the PDF ends with its trailer");

@@ -5,7 +5,7 @@
 #include "dialogs/AppState.h"
 #include "output/PrinterDevice.h"
 #include "output/SetupFile.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 #include "puzzle/SetupBlock.h"
 
 namespace {

@@ -11,10 +11,10 @@
 // stream of that seed (the seed a failure names).
 #include "app/Skelvane.h"
 #include "editor/EditorShell.h"
-#include "platform/Headless.h"
-#include "platform/Printer.h"
-#include "platform/Video.h"
 #include "platform/dos/Dos.h"
+#include "platform/print/Printer.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 #include "puzzle/SetupBlock.h"
 #include "support/HostFiles.h"
 #include "support/ProgramRun.h"

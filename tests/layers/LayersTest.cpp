@@ -127,7 +127,7 @@ TEST(Layers, APlantedClimbIsCaught) {
     tree.Write("output/Window.cpp", "  #  include \"ui/Windows.h\"\n");
     tree.Write("batch/Menu.cpp", "#include \"app/MainMenu.h\"\n");
     tree.Write("app/Spine.cpp", "#include \"commands/MakeCommand.h\"\n#include \"ui/Menus.h\"\n");
-    tree.Write("stray/Loose.cpp", "#include \"platform/Video.h\"\n");
+    tree.Write("stray/Loose.cpp", "#include \"platform/screen/Video.h\"\n");
     std::vector<std::string> found = ClimbingIncludes(tree.Root);
     std::set<std::string> got(found.begin(), found.end());
     std::set<std::string> want = {"puzzle/Climb.cpp: dialogs/Dialogs.h",
@@ -176,6 +176,36 @@ TEST(Layers, TheScreenProgramHoldsTheScreenCode) {
     EXPECT_NE(symbols.find("\nOpenWindow("), std::string::npos);
     EXPECT_NE(symbols.find("\nMessageBox("), std::string::npos);
     EXPECT_NE(symbols.find("\nReadKeyCode("), std::string::npos);
+}
+
+// The shared libraries a program loads, one name a line ("libc.so.6").
+std::string SharedLibraries(const std::string& program) {
+    std::string command = "ldd '" + program + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string names;
+    if (!pipe) return names;
+    char line[4096];
+    while (fgets(line, sizeof line, pipe)) {
+        // "\tlibncursesw.so.6 => /lib/x86_64-linux-gnu/libncursesw.so.6 (0x...)"
+        const char* name = line + std::strspn(line, " \t");
+        names += "\n" + std::string(name, std::strcspn(name, " \t\n"));
+    }
+    pclose(pipe);
+    return names;
+}
+
+const char* const TerminalLibraries[] = {"libncurses", "libtinfo"};
+
+// The command-line maker runs where there is no terminal: it loads no
+// terminal library. The screen program does, so the reading can fail.
+TEST(Layers, TheBatchProgramLoadsNoTerminalLibrary) {
+    std::string batch = SharedLibraries(SKELVN_BATCH_BIN);
+    std::string screen = SharedLibraries(SKELVN_BIN);
+    ASSERT_NE(batch.find("\nlibc.so"), std::string::npos) << "no libraries read:" << batch;
+    for (const char* name : TerminalLibraries)
+        EXPECT_EQ(batch.find(std::string("\n") + name), std::string::npos)
+            << name << " is loaded by skelvn-batch:" << batch;
+    EXPECT_NE(screen.find("\nlibncursesw"), std::string::npos) << screen;
 }
 
 } // namespace

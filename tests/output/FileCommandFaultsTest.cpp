@@ -6,7 +6,7 @@
 #include "OutputFixture.h"
 #include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
 #include "ui/Windows.h"
 #include <sys/stat.h>

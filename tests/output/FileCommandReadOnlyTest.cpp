@@ -3,7 +3,7 @@
 // file's name while its old text stays as it was.
 #include "OutputFixture.h"
 #include "commands/OutputCommands.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "ui/Windows.h"
 #include <sys/stat.h>
 

@@ -5,8 +5,8 @@
 #include "commands/OutputCommands.h"
 #include "output/PrinterDevice.h"
 #include "output/PuzzleText.h"
-#include "platform/Headless.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
+#include "platform/screen/Headless.h"
 #include "ui/Windows.h"
 #include <vector>
 

@@ -2,8 +2,8 @@
 // the readiness test and its table, and the port prompt.
 #include "output/PrinterDevice.h"
 #include "OutputFixture.h"
-#include "platform/Headless.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
+#include "platform/screen/Headless.h"
 #include <vector>
 
 namespace {

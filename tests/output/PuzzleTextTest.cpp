@@ -2,7 +2,7 @@
 // special characters, an empty grid, and stopping part-way.
 #include "output/PuzzleText.h"
 #include "OutputFixture.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "ui/Windows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "output/SetupFile.h"
 #include "OutputFixture.h"
 #include "output/PrinterDevice.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 #include <sys/stat.h>
 
 namespace {

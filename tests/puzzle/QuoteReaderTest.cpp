@@ -3,7 +3,7 @@
 // non-empty quote", line ends and Ctrl-Z, and a shorter file after a longer.
 #include "puzzle/QuoteReader.h"
 #include "PuzzleFixture.h"
-#include "platform/Keys.h"
+#include "platform/screen/Keys.h"
 #include "support/HostFiles.h"
 #include "support/UiFixture.h"
 #include <vector>

@@ -1,7 +1,7 @@
 // The scrambler with a fixed seed, the random source, NextWord, the clue check
 // under STRICT and SIMPLE, and Make's placement table.
 #include "PuzzleFixture.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/Placement.h"

@@ -4,7 +4,7 @@
 // otherwise unchanged.
 #include "settings/SaveSetup.h"
 #include "SettingsFixture.h"
-#include "platform/ProgramFile.h"
+#include "platform/program/ProgramFile.h"
 #include "support/HostFiles.h"
 #include <algorithm>
 #include <cstdlib>

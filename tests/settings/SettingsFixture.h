@@ -3,8 +3,8 @@
 // screen, and a helper that runs a command until its keys are used up.
 #pragma once
 #include "dialogs/AppState.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/FieldEditors.h"
 #include "ui/Keyboard.h"

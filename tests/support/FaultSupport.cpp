@@ -1,7 +1,7 @@
 // Faults for the file-safety tests.
 #include "support/FaultSupport.h"
-#include "platform/Console.h"
-#include "platform/Headless.h"
+#include "platform/screen/Console.h"
+#include "platform/screen/Headless.h"
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
 // Runs the whole program headless on a key script.
 #include "support/ProgramRun.h"
 #include "app/Skelvane.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 
 std::string WithWaits(std::string keys) {
     for (size_t at; (at = keys.find('~')) != std::string::npos;)

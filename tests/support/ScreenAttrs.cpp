@@ -1,6 +1,6 @@
 // Whole rows of attributes compared against runs of expected colours.
 #include "support/ScreenAttrs.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include <cstdio>
 #include <string>
 

@@ -2,8 +2,8 @@
 // a fresh headless console, the DOS world and the delivered settings, no
 // window left open and the editor switches at their start values.
 #pragma once
-#include "platform/Headless.h"
-#include "platform/Video.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>

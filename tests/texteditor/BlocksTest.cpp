@@ -2,8 +2,8 @@
 // ends carried along by edits before them, writing the block to a file and
 // reading a file in, and printing it.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
+#include "platform/screen/Headless.h"
 
 namespace {
 

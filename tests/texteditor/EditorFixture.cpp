@@ -1,7 +1,7 @@
 // Shared set-up for the text-editor component's tests.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
 #include "platform/dos/Dos.h"
+#include "platform/screen/Headless.h"
 #include "support/HostFiles.h"
 #include <cstdlib>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // rows 2 to 24 in the colour set, tabs as blanks, the block in its colour,
 // scrolling down and sideways, and EditorWrite.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
-#include "platform/Video.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 
 namespace {
 

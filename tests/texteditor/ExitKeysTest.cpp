@@ -3,7 +3,7 @@
 // ends with -1, start keys are taken as typed, and the state is up to date
 // when the run ends.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // backwards, G whole text, N no question, a count), the question at each
 // match, Ctrl-L, Ctrl-U, and the room limit.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
-#include "platform/Video.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The limits of the text: the warning when the room runs low, the error when
 // it is full, and the line length of 250 columns that typing may not pass.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Ctrl-Q K without a block, and the line end new lines get (the text's own:
 // LF alone in a text of LF lines, CR LF otherwise), headless.
 #include "EditorFixture.h"
-#include "platform/Headless.h"
-#include "platform/Video.h"
+#include "platform/screen/Headless.h"
+#include "platform/screen/Video.h"
 
 namespace {
 

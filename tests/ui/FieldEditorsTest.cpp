@@ -1,6 +1,6 @@
 // The field editors: editing keys, the switches, scrolling and number checks.
 #include "ui/FieldEditors.h"
-#include "platform/Headless.h"
+#include "platform/screen/Headless.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 

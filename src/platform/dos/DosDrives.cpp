@@ -2,7 +2,7 @@
 // drive, and the current directory of each drive. C: is the host root; a drive
 // holds its current directory as a host path and names it in DOS form on
 // request.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <climits>

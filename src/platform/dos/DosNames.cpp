@@ -1,7 +1,7 @@
 // DOS names as text: expansion to the full form, the 8.3 cut, the parts of a
 // path, validity and wildcard masks. Expansion consults only the drive table
 // (the current directory of a drive), never the host tree.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <vector>

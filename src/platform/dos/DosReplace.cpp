@@ -4,7 +4,7 @@
 // permission bits and, where the system allows, its owner and group. Until
 // the rename the old file is untouched, and every failure removes the work
 // file, so the name always holds either the old or the new content.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <cerrno>

@@ -2,7 +2,7 @@
 // DOS name of a host entry (its short name or alias) and, failing that, by a
 // host name equal to it, so every DOS name stands for at most one host entry
 // and never for another entry than the one the listing shows under it.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <cerrno>

@@ -4,7 +4,7 @@
 // host entry for the whole run, so the program's own changes (an erase, a new
 // file) never move the name of another entry. A new entry takes a name no
 // live entry holds.
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
 #include <algorithm>
