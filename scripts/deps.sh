@@ -14,6 +14,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
         wamerican poppler-utils chromium)
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
+  # Renderers of the SVG and EPS drawings for their tests.
+  need+=(librsvg2-bin ghostscript)
 fi
 # The lint: format and clang-tidy (it configures the build with the tests, so
 # it needs their packages too).

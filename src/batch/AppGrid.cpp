@@ -1,7 +1,7 @@
 // The rectangle the solving-app files share (AppGridOf), the puzzle's stable
 // identifier and the quotation's clue.
 #include "batch/AppGrid.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 

@@ -35,6 +35,8 @@ BatchSettings DefaultBatchSettings() {
     s.Unique = false;
     s.CountCap = 1000;
     s.TimeCap = 2.0;
+    s.CellSize = 7 * 72 / 25.4;
+    s.DrawingWidth = 0;
     return s;
 }
 
@@ -99,6 +101,29 @@ const CLI::Validator DecimalSeconds(
     },
     "");
 
+// A length with its unit (mm, cm, in or pt), such as 7mm or 0.3in, in points.
+bool Length(const std::string& text, double& points) {
+    static const struct {
+        const char* Unit;
+        double Points;
+    } units[] = {{"mm", 72 / 25.4}, {"cm", 72 / 2.54}, {"in", 72}, {"pt", 1}};
+    for (const auto& unit : units) {
+        size_t at = text.size() >= 2 ? text.size() - 2 : 0;
+        if (text.size() < 3 || text.compare(at, 2, unit.Unit) != 0) continue;
+        std::string number = text.substr(0, at);
+        size_t points_ = 0;
+        for (char c : number)
+            if (c == '.')
+                ++points_;
+            else if (!std::isdigit(static_cast<unsigned char>(c)))
+                return false;
+        if (points_ > 1 || number == ".") return false;
+        points = std::stod(number) * unit.Points;
+        return true;
+    }
+    return false;
+}
+
 // A check that adds nothing to the option's line in --help: the text of
 // each option says its values plainly.
 CLI::Validator Quiet(CLI::Validator check) {
@@ -151,6 +176,8 @@ struct OptionTexts {
     std::string Instructions = DefaultInstructions;
     std::string Keys = "after";
     std::string Paper = "a4";
+    std::string Cell;
+    std::string DrawingWidth;
     bool Key = false;
     bool NoKey = false;
 };
@@ -210,13 +237,21 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
         ->type_name("a4|letter");
     app.add_option("--format", texts.Format,
                    "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
-                   "page to solve in a browser, printing as html), pdf (a page to print), or for "
-                   "solving apps ipuz, jpz or exolve (one puzzle a file: with -q all, -o names "
-                   "a folder or a name holding %d); default utf8 to a terminal, text to a file "
-                   "or a pipe")
-        ->check(Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve"},
-                                    CLI::ignore_case)))
+                   "page to solve in a browser, printing as html), pdf (a page to print), for "
+                   "solving apps ipuz, jpz or exolve, for layout programs svg or eps (the key "
+                   "a second file, NAME-key.svg); these hold one puzzle a file: with -q all, -o "
+                   "names a folder or a name holding %d; default utf8 to a terminal, text to a "
+                   "file or a pipe")
+        ->check(Quiet(CLI::IsMember(
+            {"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve", "svg", "eps"},
+            CLI::ignore_case)))
         ->type_name("FORMAT");
+    app.add_option("--cell", texts.Cell,
+                   "svg, eps: the side of a square, such as 7mm (the default), 0.3in or 20pt")
+        ->type_name("LENGTH");
+    app.add_option("--drawing-width", texts.DrawingWidth,
+                   "svg, eps: the drawing's width, such as 90mm, instead of --cell")
+        ->type_name("LENGTH");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
                    "default destination) instead of a file: --print or --print=QUEUE")
@@ -273,11 +308,19 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
     if (app.count("--print") > 0 && app.count("--format") > 0 && Lower(texts.Format) != "pdf")
         return "--print sends the PDF page: --format " + Lower(texts.Format) + " cannot go with it";
     std::string format = Lower(texts.Format);
-    if ((format == "ipuz" || format == "jpz" || format == "exolve") && texts.Quote == "all" &&
-        !OutputIsSeries(settings.OutputFile))
+    bool drawing = format == "svg" || format == "eps";
+    if ((drawing || format == "ipuz" || format == "jpz" || format == "exolve") &&
+        texts.Quote == "all" && !OutputIsSeries(settings.OutputFile))
         return "--format " + format +
                " holds one puzzle a file: with -q all give -o a folder, or a file name holding "
                "%d for the puzzle's number";
+    if (drawing && !texts.NoKey && app.count("--output") == 0)
+        return "--format " + format +
+               " writes the key as a second file beside the puzzle's: give -o FILE, or --no-key";
+    if ((app.count("--cell") > 0 || app.count("--drawing-width") > 0) && !drawing)
+        return "--cell and --drawing-width size the svg and eps drawings: give --format svg or eps";
+    if (app.count("--cell") > 0 && app.count("--drawing-width") > 0)
+        return "--cell and --drawing-width exclude each other: give one of them";
     return "";
 }
 
@@ -288,7 +331,9 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
         return "--quote: " + texts.Quote + " is neither a quote number nor all";
     settings.Strict = Lower(texts.Check) == "strict";
     std::string format = Lower(texts.Format);
-    settings.Format = format == "html"     ? FormatHtml
+    settings.Format = format == "svg"      ? FormatSvg
+                      : format == "eps"    ? FormatEps
+                      : format == "html"   ? FormatHtml
                       : format == "web"    ? FormatWeb
                       : format == "utf8"   ? FormatUtf8
                       : format == "pdf"    ? FormatPdf
@@ -309,6 +354,16 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
     settings.SeedGiven = app.count("--seed") > 0;
     settings.WithKey = !texts.NoKey;
     settings.AutoWidth = app.count("--width") == 0;
+
+    if (!texts.Cell.empty() &&
+        (!Length(texts.Cell, settings.CellSize) || settings.CellSize < 2 * 72 / 25.4 ||
+         settings.CellSize > 50 * 72 / 25.4))
+        return "--cell: " + texts.Cell + " is not a length from 2mm to 50mm (such as 7mm)";
+    if (!texts.DrawingWidth.empty() &&
+        (!Length(texts.DrawingWidth, settings.DrawingWidth) ||
+         settings.DrawingWidth < 20 * 72 / 25.4 || settings.DrawingWidth > 2000 * 72 / 25.4))
+        return "--drawing-width: " + texts.DrawingWidth +
+               " is not a length from 20mm to 2000mm (such as 90mm)";
 
     std::string error;
     if (!OneLineText("--copyright", "notice", texts.Copyright, 80, settings.Copyright, error) ||

@@ -9,12 +9,11 @@
 #include "batch/BatchRun.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AnswerWords.h"
-#include "batch/AppFiles.h"
 #include "batch/AutoWidth.h"
 #include "batch/BatchArguments.h"
 #include "batch/BatchPuzzle.h"
 #include "batch/OutputFile.h"
-#include "batch/OutputSeries.h"
+#include "batch/PuzzleFiles.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
 #include "batch/WebPage.h"
@@ -144,23 +143,9 @@ struct MadePuzzles {
     std::vector<int> LeftOut;
 };
 
-// The formats of solving apps, one puzzle a file.
-bool AppFormat(BatchFormat format) {
-    return format == FormatIpuz || format == FormatJpz || format == FormatExolve;
-}
-
 bool PageFormat(BatchFormat format) {
-    return format == FormatHtml || format == FormatWeb || format == FormatPdf || AppFormat(format);
-}
-
-std::string AppFile(BatchFormat format, const PuzzlePage& page) {
-    if (format == FormatIpuz) return IpuzFile(page);
-    if (format == FormatJpz) return JpzFile(page);
-    return ExolveFile(page);
-}
-
-const char* AppExtension(BatchFormat format) {
-    return format == FormatIpuz ? "ipuz" : format == FormatJpz ? "jpz" : "exolve";
+    return format == FormatHtml || format == FormatWeb || format == FormatPdf ||
+           OneFileAPuzzle(format);
 }
 
 // The quote file read, and the quotes to make chosen from it: the one asked
@@ -230,9 +215,8 @@ bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const W
 bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string& bytes,
                    RunFault& fault) {
     std::string problem;
-    if (AppFormat(s.Format)) {
-        // One puzzle: its file. A series is rendered file by file as it is written.
-        if (!OutputIsSeries(s.OutputFile)) bytes = AppFile(s.Format, made.Pages.front());
+    if (OneFileAPuzzle(s.Format)) {
+        // Rendered file by file as they are written.
     } else if (s.Format == FormatPdf) {
         PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
         if (!PdfPuzzlePages(made.Pages, s.Keys, paper, bytes, problem)) {
@@ -269,14 +253,8 @@ int WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::stri
         return code != 0 ? code : done;
     }
     std::string problem;
-    if (AppFormat(s.Format) && OutputIsSeries(s.OutputFile)) {
-        for (const PuzzlePage& page : made.Pages) {
-            std::string name = SeriesFileName(s.OutputFile, page.Number, AppExtension(s.Format));
-            if (!WriteOutputFile(name, AppFile(s.Format, page), problem))
-                return Fail(ExitBadInput, problem);
-        }
-        return done;
-    }
+    if (OneFileAPuzzle(s.Format))
+        return WritePuzzleFiles(s, made.Pages, problem) ? done : Fail(ExitBadInput, problem);
     bool written = s.OutputFile.empty() ? WriteStandardOutput(bytes, problem)
                                         : WriteOutputFile(s.OutputFile, bytes, problem);
     if (!written) return Fail(ExitBadInput, problem);

@@ -25,7 +25,10 @@ enum BatchFormat {
     // The files of solving apps: one puzzle a file.
     FormatIpuz,
     FormatJpz,
-    FormatExolve
+    FormatExolve,
+    // Drawings for layout programs: one puzzle a file, its key a second.
+    FormatSvg,
+    FormatEps
 };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 
@@ -56,6 +59,8 @@ struct BatchSettings {
     bool DictNames;           // keep the list's capitalised entries
     long CountCap;            // the search stops at this many answers
     double TimeCap;           // and after this many seconds
+    double CellSize;          // svg, eps: the cell's side in points
+    double DrawingWidth;      // svg, eps: the drawing's width in points; 0 to size by the cell
 };
 
 // The settings of a run with no options.

@@ -7,7 +7,7 @@
 // Exolve shows titles and clues as HTML, so their texts are escaped for it.
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <set>
 
 namespace {

@@ -6,7 +6,7 @@
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
 #include "batch/WebPage.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 #include <cstdio>
 
 namespace {

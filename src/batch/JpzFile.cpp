@@ -5,7 +5,7 @@
 // answer cells in reading order, clued "Quote by ...".
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
-#include "platform/Cp437.h"
+#include "platform/cp437/Cp437.h"
 
 namespace {
 
