@@ -1,0 +1,59 @@
+// Timing of the formats that carry one puzzle a file: the 20 sample puzzles
+// each made into an ipuz, JPZ or Exolve file for solving apps, or drawn as an
+// SVG or EPS for layout programs (the puzzle and its key). Run:
+// build/<dir>/skelvn_bench --benchmark_filter=Channel
+#include "SamplePuzzles.h"
+#include "batch/AppFiles.h"
+#include "batch/LayoutDrawing.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void ChannelAppFiles(benchmark::State& state) {
+    std::vector<PuzzlePage> pages;
+    std::string text;
+    if (!SamplePuzzles(pages, text)) return state.SkipWithError("data/QUOTES.DAT not made");
+    auto(*make)(const PuzzlePage&)->std::string = state.range(0) == 0   ? IpuzFile
+                                                  : state.range(0) == 1 ? JpzFile
+                                                                        : ExolveFile;
+    size_t bytes = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        bytes = 0;
+        for (const PuzzlePage& page : pages) {
+            std::string file = make(page);
+            bytes += file.size();
+            benchmark::DoNotOptimize(file.data());
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+// 0 ipuz, 1 JPZ, 2 Exolve.
+BENCHMARK(ChannelAppFiles)
+    ->ArgName("format")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+void ChannelDrawings(benchmark::State& state) {
+    std::vector<PuzzlePage> pages;
+    std::string text;
+    if (!SamplePuzzles(pages, text)) return state.SkipWithError("data/QUOTES.DAT not made");
+    PdfKind kind = state.range(0) == 0 ? PdfKindSvg : PdfKindEps;
+    size_t bytes = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        bytes = 0;
+        for (const PuzzlePage& page : pages)
+            for (bool key : {false, true}) {
+                std::string file, reason;
+                if (!LayoutDrawing(page, key, kind, 20, file, reason))
+                    return state.SkipWithError(reason.c_str());
+                bytes += file.size();
+            }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+// 0 SVG, 1 EPS.
+BENCHMARK(ChannelDrawings)->ArgName("format")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
