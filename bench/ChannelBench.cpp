@@ -13,9 +13,9 @@ void ChannelAppFiles(benchmark::State& state) {
     std::vector<PuzzlePage> pages;
     std::string text;
     if (!SamplePuzzles(pages, text)) return state.SkipWithError("data/QUOTES.DAT not made");
-    auto(*make)(const PuzzlePage&)->std::string = state.range(0) == 0   ? IpuzFile
-                                                  : state.range(0) == 1 ? JpzFile
-                                                                        : ExolveFile;
+    std::string (*make)(const PuzzlePage&) = state.range(0) == 0   ? IpuzFile
+                                             : state.range(0) == 1 ? JpzFile
+                                                                   : ExolveFile;
     size_t bytes = 0;
     for ([[maybe_unused]] auto _ : state) {
         bytes = 0;
