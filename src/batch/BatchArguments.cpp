@@ -37,6 +37,7 @@ BatchSettings DefaultBatchSettings() {
     s.TimeCap = 2.0;
     s.CellSize = 7 * 72 / 25.4;
     s.DrawingWidth = 0;
+    s.Bank = BankScrambled;
     return s;
 }
 
@@ -178,6 +179,7 @@ struct OptionTexts {
     std::string Paper = "a4";
     std::string Cell;
     std::string DrawingWidth;
+    std::string Bank = "scrambled";
     bool Key = false;
     bool NoKey = false;
 };
@@ -252,6 +254,12 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
     app.add_option("--drawing-width", texts.DrawingWidth,
                    "svg, eps: the drawing's width, such as 90mm, instead of --cell")
         ->type_name("LENGTH");
+    app.add_option("--bank", texts.Bank,
+                   "How the clue letters are printed: scrambled over their columns (the "
+                   "default), sorted (each column's letters in alphabetical order) or below "
+                   "(scrambled, under the grid; the page formats)")
+        ->check(Quiet(CLI::IsMember({"scrambled", "sorted", "below"}, CLI::ignore_case)))
+        ->type_name("scrambled|sorted|below");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
                    "default destination) instead of a file: --print or --print=QUEUE")
@@ -319,6 +327,9 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
                " writes the key as a second file beside the puzzle's: give -o FILE, or --no-key";
     if ((app.count("--cell") > 0 || app.count("--drawing-width") > 0) && !drawing)
         return "--cell and --drawing-width size the svg and eps drawings: give --format svg or eps";
+    if (Lower(texts.Bank) == "below" && format != "html" && format != "web" && format != "pdf")
+        return "--bank below prints the letters under the grid on the pages: give --format "
+               "html, web or pdf";
     if (app.count("--cell") > 0 && app.count("--drawing-width") > 0)
         return "--cell and --drawing-width exclude each other: give one of them";
     return "";
@@ -364,6 +375,9 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
          settings.DrawingWidth < 20 * 72 / 25.4 || settings.DrawingWidth > 2000 * 72 / 25.4))
         return "--drawing-width: " + texts.DrawingWidth +
                " is not a length from 20mm to 2000mm (such as 90mm)";
+
+    std::string bank = Lower(texts.Bank);
+    settings.Bank = bank == "sorted" ? BankSorted : bank == "below" ? BankBelow : BankScrambled;
 
     std::string error;
     if (!OneLineText("--copyright", "notice", texts.Copyright, 80, settings.Copyright, error) ||

@@ -2,6 +2,7 @@
 // the layout holds the whole quote is told by its words: the layout places
 // them in order, so it is complete when it holds as many as the quote.
 #include "batch/BatchPuzzle.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/PuzzleState.h"
@@ -9,6 +10,7 @@
 #include "puzzle/Scrambler.h"
 #include "puzzle/SetupBlock.h"
 #include "puzzle/ZText.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -62,7 +64,44 @@ BatchLayout LayOutBatchQuote(int quote, int width) {
     return layout;
 }
 
+bool SortedBank = false;
+
+namespace {
+
+// The place of a clue letter in alphabetical order: its plain letter first
+// (è beside E), then the letter itself, so that the order is total.
+int AlphabeticalKey(uint8_t letter) {
+    char32_t glyph = Cp437Glyph[letter];
+    const char* plain = Cp437PlainForm(glyph);
+    uint8_t base = letter;
+    if (plain && plain[0] != 0 && plain[1] == 0) base = static_cast<uint8_t>(plain[0]);
+    return Cp437Upper(base) * 256 + letter;
+}
+
+} // namespace
+
+void SortClueColumns() {
+    const int rows = std::clamp(RowCount, 0, MaxRows);
+    const int columns = std::clamp(ColumnCount, 0, MaxColumns);
+    for (int j = 1; j <= columns; ++j) {
+        std::string& pool = ColumnPools[j];
+        size_t n = pool.find(' ');
+        if (n == std::string::npos) n = pool.size();
+        std::sort(pool.begin(), pool.begin() + static_cast<long>(n), [](char a, char b) {
+            return AlphabeticalKey(static_cast<uint8_t>(a)) <
+                   AlphabeticalKey(static_cast<uint8_t>(b));
+        });
+        for (int i = 1; i <= rows && static_cast<size_t>(i) <= pool.size(); ++i)
+            ClueGrid[i][static_cast<size_t>(j - 1)] = pool[static_cast<size_t>(i - 1)];
+    }
+}
+
 long ScrambleUntilClean(long attempts, bool strict) {
+    if (SortedBank) {
+        ScramblePuzzle();
+        SortClueColumns();
+        return SearchClues(strict, nullptr) ? 0 : 1;
+    }
     for (long attempt = 1; attempt <= attempts; ++attempt) {
         ScramblePuzzle();
         if (!SearchClues(strict, nullptr)) return attempt;

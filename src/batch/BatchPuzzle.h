@@ -26,5 +26,14 @@ BatchLayout LayOutBatchQuote(int quote, int width);
 
 // Scrambles the grid (ScramblePuzzle) until the clue check finds no word that
 // counts, at most attempts times. Returns the number of the clean scramble,
-// or 0 when none was; FoundWord then names the last word found.
+// or 0 when none was; FoundWord then names the last word found. With
+// SortedBank each column's clue letters are put in alphabetical order
+// instead, once: 1 when that is clean, else 0.
 long ScrambleUntilClean(long attempts, bool strict);
+
+// The house style of printing each column's letters in alphabetical order
+// rather than scrambled (--bank sorted). Off unless the run asks for it.
+extern bool SortedBank;
+// Puts each column's clue letters (ColumnPools and ClueGrid) in alphabetical
+// order: by their capitals, an accented letter beside its plain one.
+void SortClueColumns();

@@ -106,10 +106,13 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
     if (s.Unique)
         ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits), s);
     if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
-        fault = {ExitNoCleanScramble,
-                 who + ": no clean scramble in " + std::to_string(s.Attempts) +
-                     (s.Attempts == 1 ? " attempt" : " attempts") +
-                     "; the last word found in the clues: " + Shown(FoundWord)};
+        std::string why = s.Bank == BankSorted
+                              ? "the clue letters in alphabetical order spell " + Shown(FoundWord) +
+                                    " in the clue rows"
+                              : "no clean scramble in " + std::to_string(s.Attempts) +
+                                    (s.Attempts == 1 ? " attempt" : " attempts") +
+                                    "; the last word found in the clues: " + Shown(FoundWord);
+        fault = {ExitNoCleanScramble, who + ": " + why};
         return false;
     }
     return true;
@@ -282,6 +285,7 @@ int RunBatch(int argc, const char* const* argv) {
     LoadWorkingSettings();
     BuildDelimiterSet();
     StrictCheck = s.Strict;
+    SortedBank = s.Bank == BankSorted;
     StoreCopyright(s.Copyright);
     if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
         return Fail(ExitBadUsage, "--output " + s.OutputFile +

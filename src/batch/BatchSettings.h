@@ -32,6 +32,11 @@ enum BatchFormat {
 };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 
+// How the clue letters are printed: scrambled over their columns, each
+// column's letters in alphabetical order, or scrambled and printed under the
+// grid, as "fallen phrase" puzzles print them.
+enum BankStyle { BankScrambled, BankSorted, BankBelow };
+
 struct BatchSettings {
     std::string QuoteFile; // host path as given
     QuoteEncoding Encoding;
@@ -61,6 +66,7 @@ struct BatchSettings {
     double TimeCap;           // and after this many seconds
     double CellSize;          // svg, eps: the cell's side in points
     double DrawingWidth;      // svg, eps: the drawing's width in points; 0 to size by the cell
+    BankStyle Bank;           // how the clue letters are printed
 };
 
 // The settings of a run with no options.
