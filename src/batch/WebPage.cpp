@@ -168,7 +168,8 @@ std::string WebPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, Pap
         "which is turned off in this browser.</p></noscript>\n"
         "<main id=\"player\" hidden></main>\n<div id=\"sheets\"></div>\n"
         "<script type=\"application/octet-stream\" id=\"puzzle-data\">\n" +
-        Base64(packed) + "\n</script>\n<script>\n" + WebPlayerScript + "</script>\n";
+        Base64(packed) + "\n</script>\n<script>\n(function () {\n'use strict';\n" +
+        WebPlayerScript + "})();\n</script>\n";
     if (!InsertBefore(page, "</head>", head) || !InsertBefore(page, "</body>", body)) return "";
     return page;
 }

@@ -28,6 +28,8 @@ std::string JsonString(const std::string& utf8);
 std::string Base64(const std::string& bytes);
 std::string ZlibCompress(const std::string& bytes);
 
-// The player's script and style, read from src/batch/web/ at build time.
+// The player's scripts, one after the other, and its style, read from
+// src/batch/web/ at build time. The page puts the scripts inside one
+// function of their own, so that they share its names and no others.
 extern const char* const WebPlayerScript;
 extern const char* const WebPlayerStyle;

@@ -11,7 +11,8 @@ const { createRequire } = require('node:module');
 
 const modules = process.env.SKELVN_WEB_MODULES;
 if (!modules) throw new Error('SKELVN_WEB_MODULES is not set (run the tests through ctest)');
-const puppeteer = createRequire(path.join(modules, 'package.json'))('puppeteer-core');
+const moduleRequire = createRequire(path.join(modules, 'package.json'));
+const puppeteer = moduleRequire('puppeteer-core');
 const batch = path.join(process.env.SKELVN_BUILD_DIR || '', 'skelvn-batch');
 
 function Scratch() {
@@ -49,6 +50,10 @@ async function Launch(dir) {
   });
 }
 
+// The reason to skip a test that needs what only Chromium's protocol does
+// (mobile emulation, print media), under Firefox; false in Chromium.
+const ChromiumOnly = process.env.SKELVN_BROWSER === 'firefox' && "needs Chromium's emulation";
+
 // Opens a page of the browser on the file, its script's faults collected in
 // page.faults, confirm dialogs answered by page.answer (true unless set).
 // A web page is waited for until its player is ready; a plain html page not.
@@ -64,8 +69,6 @@ async function Open(browser, file, viewport, plain) {
   return page;
 }
 
-// The board as the player shows it: shape ('#' black), letters, classes per
-// square, each column's clue letters and which are crossed out.
 // Forgets every stored square and loads the page afresh.
 async function Forget(page) {
   await page.evaluate(() => localStorage.clear());
@@ -73,6 +76,9 @@ async function Forget(page) {
   await page.waitForSelector('html[data-ready]');
 }
 
+// The board as the player shows it: shape ('#' black), letters, classes per
+// square, each column's clue letters and which are crossed out, the given
+// (filled-in punctuation) squares.
 async function Board(page) {
   return page.evaluate(() => {
     const columns = Number(getComputedStyle(document.querySelector('.board')).getPropertyValue('--columns'));
@@ -91,6 +97,7 @@ async function Board(page) {
       board.clues.push(cells.map((c) => c.textContent));
       board.used.push(cells.map((c) => c.classList.contains('used')));
     }
+    board.given = board.classes.map((row) => row.map((c) => c.includes('given')));
     const selected = document.querySelector('.square.selected');
     board.selected = selected ? [Number(selected.dataset.row) - 1, Number(selected.dataset.column) - 1] : null;
     board.message = document.getElementById('message').textContent;
@@ -105,6 +112,11 @@ function LetterSquares(board) {
   return squares;
 }
 
+// The letter squares the solver fills, the given punctuation left out.
+function PlayableSquares(board) {
+  return LetterSquares(board).filter(([i, j]) => !board.given[i][j]);
+}
+
 // The quote's letters in reading order: what the squares hold when solved
 // (the quote's word characters in upper case; the test quotes use letters,
 // digits and apostrophes only, every other character being a word end).
@@ -116,4 +128,36 @@ async function ClickSquare(page, i, j) {
   await page.click(`.square[data-row="${i + 1}"][data-column="${j + 1}"]`);
 }
 
-module.exports = { Scratch, MakePage, Launch, Open, Forget, Board, LetterSquares, SolutionLetters, ClickSquare };
+// The findings of axe-core (every rule it runs by default, and WCAG 2.2's
+// target size of 24 px) on the page as it is now, each as "rule: where".
+async function AxeFindings(page) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object')))
+    await page.addScriptTag({ path: moduleRequire.resolve('axe-core/axe.min.js') });
+  const options = { rules: { 'target-size': { enabled: true } } };
+  const violations = await page.evaluate(async (options) => (await window.axe.run(document, options)).violations, options);
+  return violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} (${n.failureSummary})`));
+}
+
+// Whether the element's box lies inside the window.
+async function InView(page, selector) {
+  return page.$eval(selector, (e) => {
+    const box = e.getBoundingClientRect();
+    return box.top >= 0 && box.left >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+  });
+}
+
+module.exports = {
+  ChromiumOnly,
+  AxeFindings,
+  InView,
+  Scratch,
+  MakePage,
+  Launch,
+  Open,
+  Forget,
+  Board,
+  LetterSquares,
+  PlayableSquares,
+  SolutionLetters,
+  ClickSquare,
+};

@@ -89,7 +89,7 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
   await h.ClickSquare(page, i, j);
   await page.keyboard.type(h.SolutionLetters(second).join(''));
   board = await h.Board(page);
-  assert.match(board.message, /Solved!.*Buddha/);
+  assert.match(board.message, /^Solved in \d+:\d\d! The quotation is by Buddha\./);
   assert.match(await page.$eval('#pick option:checked', (o) => o.textContent), /✓/);
 
   // The list goes back; a reload shows the same puzzle it was on.
@@ -102,7 +102,7 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
   await page.waitForSelector('html[data-ready]');
   board = await h.Board(page);
   assert.notDeepEqual(board.shape, firstShape, 'the reload stays on the second puzzle');
-  assert.match(board.message, /Solved!/);
+  assert.match(board.message, /^Solved in \d+:\d\d!/);
   assert.deepEqual(page.faults, []);
   await page.close();
 });
@@ -136,15 +136,25 @@ test('stored squares that do not fit the puzzle are left out, and broken storage
   const black = board.shape.flatMap((row, r) => Array.from(row).map((c, k) => (c === '#' ? [r, k] : null))).find(Boolean);
   const absent = Array.from('QZXJKVBPW').find((c) => !board.clues[j].includes(c));
 
-  // Each case: what the storage holds, and the squares filled afterwards.
+  // Each case: what the storage holds, the squares filled afterwards, and
+  // whether the value is forgotten as not of the shape the page writes.
+  // The values of other shapes are the ones a page that trusts them trips
+  // over: each is forgotten, the puzzle starts empty and plays.
   const cases = [
-    ['not JSON', '{', {}],
-    ['no rows', '{"fill": 7}', {}],
+    ['not JSON', '{', {}, 'forgotten'],
+    ['no rows', '{"fill": 7}', {}, 'forgotten'],
+    ['a row that is an object without a string form', '{"fill":[{"toString":0}]}', {}, 'forgotten'],
+    ['a row that is an array', JSON.stringify({ fill: board.shape.map(() => ['A']) }), {}, 'forgotten'],
+    ['a list in place of the object', '[1,2]', {}, 'forgotten'],
+    ['null', 'null', {}, 'forgotten'],
+    ['a number', '42', {}, 'forgotten'],
+    ['revealed marks that are not text', JSON.stringify({ fill: JSON.parse(rows({ [i + ',' + j]: h.SolutionLetters(first)[0] })).fill, revealed: 5 }), {}, 'forgotten'],
+    ['a time that is not a number', JSON.stringify({ fill: JSON.parse(rows({ [i + ',' + j]: h.SolutionLetters(first)[0] })).fill, time: '9' }), {}, 'forgotten'],
     ['a letter its column has none of', rows({ [i + ',' + j]: absent }), {}],
     ['a letter on a black square', rows({ [black.join(',')]: board.clues[black[1]][0] || 'E' }), {}],
     ['a single clue letter in two squares', rows({ [r1 + ',' + column]: once, [r2 + ',' + column]: once }), { [r1 + ',' + column]: once }],
   ];
-  for (const [what, stored, expected] of cases) {
+  for (const [what, stored, expected, forgotten] of cases) {
     await page.evaluate((key, value) => localStorage.setItem(key, value), name, stored);
     await page.reload();
     await page.waitForSelector('html[data-ready]');
@@ -154,6 +164,14 @@ test('stored squares that do not fit the puzzle are left out, and broken storage
     assert.deepEqual(filled, expected, what);
     const crossed = now.used.flat().filter(Boolean).length;
     assert.equal(crossed, Object.keys(expected).length, what + ': the clue letters crossed out');
+    if (forgotten) {
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), name), null, what + ': forgotten');
+      // The puzzle plays: a letter goes in and is kept.
+      await h.ClickSquare(page, i, j);
+      await page.keyboard.type(h.SolutionLetters(first)[0]);
+      assert.equal((await h.Board(page)).letters[i][j], h.SolutionLetters(first)[0], what + ': the puzzle plays');
+      await page.keyboard.press('Backspace');
+    }
   }
   assert.deepEqual(page.faults, []);
   await page.close();

@@ -64,7 +64,7 @@ for (const [name, text, args, words, author] of typed) {
     const placed = h.LetterSquares(board).map(([r, c]) => board.letters[r][c]);
     const clueForm = (c) => ({ È: 'E', Û: 'U', Î: 'I' })[c] || c;
     assert.deepEqual(placed, letters.map(clueForm));
-    assert.match(board.message, new RegExp(`Solved!.*${author}`));
+    assert.match(board.message, new RegExp(`^Solved in \\d+:\\d\\d! The quotation is by ${author}\\.$`));
     // Every clue letter is used once the grid is full.
     assert.ok(board.used.every((column) => column.every(Boolean)), 'all clue letters crossed out');
     assert.deepEqual(page.faults, []);
@@ -123,9 +123,9 @@ test('check marks the wrong squares only; reveal takes the letter from a wrong s
   const page = await Fresh();
   let board = await h.Board(page);
   const letters = h.SolutionLetters(quote);
-  const squares = h.LetterSquares(board);
   const solution = {};
-  squares.forEach(([i, j], n) => (solution[i + ',' + j] = letters[n]));
+  h.LetterSquares(board).forEach(([i, j], n) => (solution[i + ',' + j] = letters[n]));
+  const squares = h.PlayableSquares(board);
   // Two squares of one column whose letters differ: a holds b's letter.
   let a;
   let b;
@@ -160,8 +160,9 @@ test('check marks the wrong squares only; reveal takes the letter from a wrong s
   // Reveal all solves the rest.
   await page.click('#reveal-all');
   board = await h.Board(page);
-  assert.deepEqual(squares.map(([i, j]) => board.letters[i][j]), letters);
-  assert.match(board.message, /Solved!.*Muhammad Ali/);
+  assert.deepEqual(h.LetterSquares(board).map(([i, j]) => board.letters[i][j]), letters);
+  // Not called solved: the message says the answer was revealed.
+  assert.match(board.message, /^Revealed.*Muhammad Ali/);
   assert.deepEqual(page.faults, []);
   await page.close();
 });
@@ -169,12 +170,18 @@ test('check marks the wrong squares only; reveal takes the letter from a wrong s
 test('the keys move over letter squares only', async () => {
   const page = await Fresh();
   const board = await h.Board(page);
-  const squares = h.LetterSquares(board);
+  // The keys move over the squares the solver fills: the given apostrophe is
+  // passed over as the black squares are.
+  const squares = h.PlayableSquares(board);
   const isLetter = (i, j) => i >= 0 && i < board.rows && j >= 0 && j < board.columns && board.shape[i][j] === '.';
   const index = (s) => squares.findIndex(([i, j]) => i === s[0] && j === s[1]);
-  const wordStarts = squares.filter(([i, j]) => !isLetter(i, j - 1));
+  const wordOf = ([i, j]) => {
+    while (isLetter(i, j - 1)) --j;
+    return i + ',' + j;
+  };
+  const wordStarts = squares.filter((s, n) => n === 0 || wordOf(squares[n - 1]) !== wordOf(s));
   const down = ([i, j]) => {
-    for (let k = i + 1; k < board.rows; ++k) if (isLetter(k, j)) return [k, j];
+    for (let k = i + 1; k < board.rows; ++k) if (isLetter(k, j) && !board.given[k][j]) return [k, j];
     return [i, j];
   };
   // From the top of the page the first Tab reaches the grid, on its first
@@ -224,6 +231,9 @@ test('the keys move over letter squares only', async () => {
   const last = wordStarts.at(-1);
   await h.ClickSquare(page, last[0], last[1]);
   await page.keyboard.press('Tab');
+  assert.ok(await page.evaluate(() => document.activeElement.closest('.tools') !== null), 'Tab reached the buttons');
+  for (let n = 0; n < 12 && (await page.evaluate(() => document.activeElement.id)) !== 'check'; ++n)
+    await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'check');
   await page.keyboard.press('Enter');
   now = await h.Board(page);
@@ -254,8 +264,9 @@ test('the grid fits the width of a phone', async () => {
   assert.equal(after.letters[i][j], h.SolutionLetters(quote)[0]);
   assert.notDeepEqual(after.selected, [i, j], 'the cursor moved on');
   // A word put in at once (a suggestion of the keyboard) fills a square a letter.
-  const squares = h.LetterSquares(after);
-  const word = h.SolutionLetters(quote).slice(1, 4).join('');
+  const squares = h.PlayableSquares(after);
+  const answer = h.SolutionLetters(quote).filter((c, n) => !after.given[h.LetterSquares(after)[n][0]][h.LetterSquares(after)[n][1]]);
+  const word = answer.slice(1, 4).join('');
   await page.evaluate((text) => {
     const entry = document.getElementById('entry');
     entry.value = ' ' + text;
