@@ -32,7 +32,8 @@ AppGrid AppGridOf(const PuzzlePage& page) {
         }
         grid.Squares.push_back(line);
     }
-    for (const std::string& row : page.GridRows) {
+    for (size_t i = 0; i < page.GridRows.size(); ++i) {
+        const std::string& row = page.GridRows[i];
         std::vector<AppSquare> line;
         for (size_t j = 0; j < width; ++j) {
             uint8_t held = CellOf(row, j);
@@ -41,7 +42,8 @@ AppGrid AppGridOf(const PuzzlePage& page) {
             } else {
                 // The solution in the clue letters' case, as the solver types it.
                 std::string letter(1, static_cast<char>(Cp437Upper(held)));
-                line.push_back({SquareAnswer, Cp437ToUtf8(letter)});
+                line.push_back(
+                    {IsStarter(page, i, j) ? SquareStarter : SquareAnswer, Cp437ToUtf8(letter)});
             }
         }
         grid.Squares.push_back(line);
@@ -53,7 +55,9 @@ std::vector<AppPlace> QuoteSquares(const AppGrid& grid) {
     std::vector<AppPlace> places;
     for (int r = grid.ClueRows; r < grid.Height; ++r)
         for (int c = 0; c < grid.Width; ++c)
-            if (grid.Squares[static_cast<size_t>(r)][static_cast<size_t>(c)].Kind == SquareAnswer)
+            if (AppSquareKind kind =
+                    grid.Squares[static_cast<size_t>(r)][static_cast<size_t>(c)].Kind;
+                kind == SquareAnswer || kind == SquareStarter)
                 places.push_back({r, c});
     return places;
 }

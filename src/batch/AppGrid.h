@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-enum AppSquareKind { SquareOutside, SquareGiven, SquareBlack, SquareAnswer };
+// A starter is an answer square given filled: part of the quotation, fixed.
+enum AppSquareKind { SquareOutside, SquareGiven, SquareBlack, SquareAnswer, SquareStarter };
 
 struct AppSquare {
     AppSquareKind Kind;
@@ -26,7 +27,7 @@ struct AppPlace {
 };
 
 AppGrid AppGridOf(const PuzzlePage& page);
-// The answer squares in reading order: the quotation's clue.
+// The answer squares (starters too) in reading order: the quotation's clue.
 std::vector<AppPlace> QuoteSquares(const AppGrid& grid);
 
 // The kind of drop-quote puzzle, besides the crossword kind that lets

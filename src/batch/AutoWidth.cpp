@@ -33,6 +33,9 @@ struct Candidate {
 
 } // namespace
 
+bool LargePrintWidths = false;
+PaperSize LargePrintPaper = PaperA4;
+
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
                         long attempts) {
     AnswerLimits quick{1, limits.TimeCap};
@@ -40,11 +43,16 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     Candidate shortest; // narrowest clean one of at most 12 rows (and enough columns)
     Candidate fewest;   // narrowest clean one of the fewest rows (any columns)
     bool fits = false;
+    bool tooLarge = false; // some width held the quote but not on the paper in large print
     int timedOut = 0;
     for (int width = NarrowestWidth; width <= WidestWidth; ++width) {
         BatchLayout layout = LayOutBatchQuote(quote, width);
         if (layout.Fault != LayoutFits) continue;
         fits = true;
+        if (LargePrintWidths && !LayoutFitsLargePrint(LargePrintPaper)) {
+            tooLarge = true;
+            continue;
+        }
         bool wanted = layout.Columns >= FewestColumns;
         bool fewer = fewest.Width == 0 || layout.Rows < fewest.Layout.Rows;
         bool shortOne = wanted && shortest.Width == 0 && layout.Rows <= MostRows;
@@ -69,6 +77,9 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     }
     if (!fits)
         return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
+    if (fewest.Width == 0 && tooLarge)
+        return {false, true, 0,
+                "no width from 10 to 79 gives a grid that fits the paper in large print"};
     if (fewest.Width == 0)
         return {false, true, 0,
                 "no width from 10 to 79 gives clues free of the quote's words within " +

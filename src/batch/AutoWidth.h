@@ -7,6 +7,7 @@
 // one is taken (still one with a clean scramble) and the reason says so.
 #pragma once
 #include "batch/AnswerSearch.h"
+#include "batch/PageItems.h"
 #include <string>
 
 struct WidthChoice {
@@ -21,5 +22,10 @@ struct WidthChoice {
 // each width. When
 // Found, the shared puzzle state holds the quote laid out at that width with
 // its clean scramble.
+// With large print (--large-print) only widths whose grid fits this paper
+// at the large-print square are taken.
+extern bool LargePrintWidths;
+extern PaperSize LargePrintPaper;
+
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
                         long attempts);

@@ -38,6 +38,10 @@ BatchSettings DefaultBatchSettings() {
     s.CellSize = 7 * 72 / 25.4;
     s.DrawingWidth = 0;
     s.Bank = BankScrambled;
+    s.Starters = 0;
+    s.LargePrint = false;
+    s.PerPage = 1;
+    s.Booklet = false;
     return s;
 }
 
@@ -260,6 +264,26 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "(scrambled, under the grid; the page formats)")
         ->check(Quiet(CLI::IsMember({"scrambled", "sorted", "below"}, CLI::ignore_case)))
         ->type_name("scrambled|sorted|below");
+    app.add_option("--starters", settings.Starters,
+                   "Answer letters printed in the empty grid to help the first move (default "
+                   "0): the first letters of the longest words, taken out of the clue letters; "
+                   "not the text formats")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::Range(0, 99)))
+        ->type_name("N");
+    app.add_flag("--large-print", settings.LargePrint,
+                 "Pages: squares of at least 0.3 in (7.6 mm) and type of at least 12 pt; the "
+                 "width chosen keeps the grid on the paper, and a quote that cannot fit is left "
+                 "out");
+    app.add_option("--per-page", settings.PerPage,
+                   "Pages: puzzles a sheet, 1 (the default), 2, 4 or 6, each smaller; the keys "
+                   "gathered at the end, as many a sheet")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::IsMember({1, 2, 4, 6})))
+        ->type_name("1|2|4|6");
+    app.add_flag("--booklet", settings.Booklet,
+                 "pdf, html: half-size pages (A5 on A4, half-letter on Letter), numbered, two a "
+                 "sheet in booklet order, to print on both sides and fold");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
                    "default destination) instead of a file: --print or --print=QUEUE")
@@ -330,6 +354,22 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
     if (Lower(texts.Bank) == "below" && format != "html" && format != "web" && format != "pdf")
         return "--bank below prints the letters under the grid on the pages: give --format "
                "html, web or pdf";
+    bool page = format == "html" || format == "web" || format == "pdf" || app.count("--print") > 0;
+    if (settings.Starters > 0 && (format == "text" || format == "utf8"))
+        return "--starters prints letters in the grid of the pages, the solving-app files and "
+               "the drawings: give --format html, web, pdf, ipuz, jpz, exolve, svg or eps";
+    if (settings.LargePrint && !page)
+        return "--large-print sizes the printed pages: give --format html, web or pdf";
+    if (app.count("--per-page") > 0 && !page)
+        return "--per-page lays out the printed pages: give --format html, web or pdf";
+    if (settings.Booklet && format != "html" && format != "pdf" && app.count("--print") == 0)
+        return "--booklet folds the printed pages: give --format pdf or html";
+    if (settings.PerPage > 1 && settings.LargePrint)
+        return "--per-page makes each puzzle smaller and --large-print larger: give one of them";
+    if (settings.PerPage > 1 && Lower(texts.Keys) == "after" && app.count("--keys") > 0)
+        return "--per-page gathers the keys at the end: --keys after cannot go with it";
+    if (settings.PerPage > 1 && settings.Booklet)
+        return "--per-page and --booklet exclude each other: give one of them";
     if (app.count("--cell") > 0 && app.count("--drawing-width") > 0)
         return "--cell and --drawing-width exclude each other: give one of them";
     return "";
@@ -384,9 +424,10 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
         !OneLineText("--instructions", "line", texts.Instructions, 200, settings.Instructions,
                      error))
         return error;
-    settings.Keys = !settings.WithKey            ? KeysNone
-                    : Lower(texts.Keys) == "end" ? KeysAtEnd
-                                                 : KeysAfterEach;
+    // Several puzzles a sheet gather their keys at the end, several a sheet too.
+    settings.Keys = !settings.WithKey                                    ? KeysNone
+                    : Lower(texts.Keys) == "end" || settings.PerPage > 1 ? KeysAtEnd
+                                                                         : KeysAfterEach;
     // Without --paper the pages take the system's paper: the web pages Letter
     // or A4, whichever it is (else A4), the PDF the system's size itself.
     settings.SystemPaper = app.count("--paper") == 0;

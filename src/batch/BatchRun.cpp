@@ -103,6 +103,13 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
         fault = {ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, s.Width)};
         return false;
     }
+    if (s.LargePrint && !LayoutFitsLargePrint(s.Paper)) {
+        fault = {ExitNoCleanScramble, who + ": at width " + std::to_string(s.Width) +
+                                          " its grid (" + std::to_string(layout.Columns) +
+                                          " columns, " + std::to_string(layout.Rows) +
+                                          " rows) does not fit the paper in large print"};
+        return false;
+    }
     if (s.Unique)
         ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits), s);
     if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
@@ -151,6 +158,16 @@ bool PageFormat(BatchFormat format) {
            OneFileAPuzzle(format);
 }
 
+// The page items of the puzzle just made, in the run's house style.
+PuzzlePage StyledPage(int number, const BatchSettings& s) {
+    PuzzlePage page = CurrentPuzzlePage(number, s.Instructions);
+    for (const StarterPlace& place : Starters)
+        page.Starters.push_back({place.Row - 1, place.Column - 1});
+    page.BankBelow = s.Bank == BankBelow;
+    page.LargePrint = s.LargePrint;
+    return page;
+}
+
 // The quote file read, and the quotes to make chosen from it: the one asked
 // for, or every quote with words. False with the fault.
 bool ChooseQuotes(const BatchSettings& s, std::vector<int>& quotes, RunFault& fault) {
@@ -197,8 +214,7 @@ bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const W
             continue;
         }
         if (PageFormat(s.Format))
-            made.Pages.push_back(
-                CurrentPuzzlePage(static_cast<int>(made.Pages.size()) + 1, s.Instructions));
+            made.Pages.push_back(StyledPage(static_cast<int>(made.Pages.size()) + 1, s));
         else
             made.Pieces.push_back(PuzzleText(s.WithKey));
     }
@@ -214,6 +230,14 @@ bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const W
     return true;
 }
 
+PageStyle Style(const BatchSettings& s) {
+    PageStyle style;
+    style.Keys = s.Keys;
+    style.PerPage = s.PerPage;
+    style.Booklet = s.Booklet;
+    return style;
+}
+
 // The puzzles as the bytes of the output format. False with the fault.
 bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string& bytes,
                    RunFault& fault) {
@@ -222,7 +246,7 @@ bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string&
         // Rendered file by file as they are written.
     } else if (s.Format == FormatPdf) {
         PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
-        if (!PdfPuzzlePages(made.Pages, s.Keys, paper, bytes, problem)) {
+        if (!PdfPuzzlePages(made.Pages, Style(s), paper, bytes, problem)) {
             fault = {ExitBadInput, problem};
             return false;
         }
@@ -233,8 +257,8 @@ bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string&
             size_t first = own.find_first_not_of(' ');
             title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
         }
-        bytes = s.Format == FormatHtml ? HtmlPage(made.Pages, s.Keys, s.Paper, title)
-                                       : WebPage(made.Pages, s.Keys, s.Paper, title);
+        bytes = s.Format == FormatHtml ? HtmlPage(made.Pages, Style(s), s.Paper, title)
+                                       : WebPage(made.Pages, Style(s), s.Paper, title);
         if (bytes.empty()) {
             fault = {ExitBadInput, "the web page could not be made"};
             return false;
@@ -286,6 +310,9 @@ int RunBatch(int argc, const char* const* argv) {
     BuildDelimiterSet();
     StrictCheck = s.Strict;
     SortedBank = s.Bank == BankSorted;
+    StarterCount = s.Starters;
+    LargePrintWidths = s.LargePrint;
+    LargePrintPaper = s.Paper;
     StoreCopyright(s.Copyright);
     if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
         return Fail(ExitBadUsage, "--output " + s.OutputFile +

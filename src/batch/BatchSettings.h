@@ -67,6 +67,10 @@ struct BatchSettings {
     double CellSize;          // svg, eps: the cell's side in points
     double DrawingWidth;      // svg, eps: the drawing's width in points; 0 to size by the cell
     BankStyle Bank;           // how the clue letters are printed
+    int Starters;             // answer letters printed in the empty grid (0 for none)
+    bool LargePrint;          // pages: squares of at least 7.6 mm, type of at least 12 pt
+    int PerPage;              // pages: puzzles a sheet, 1, 2, 4 or 6
+    bool Booklet;             // pdf, html: half-size pages in booklet order for folding
 };
 
 // The settings of a run with no options.

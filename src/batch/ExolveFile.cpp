@@ -45,7 +45,8 @@ std::string ExolveFile(const PuzzlePage& page) {
                 continue;
             }
             if (!PlainLetter(square.Letter)) others.insert(square.Letter);
-            text += square.Letter + (square.Kind == SquareGiven ? "! " : " ");
+            text += square.Letter +
+                    (square.Kind == SquareGiven || square.Kind == SquareStarter ? "! " : " ");
         }
         rows += text.substr(0, text.size() - 1) + "\n";
     }

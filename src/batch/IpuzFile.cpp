@@ -1,8 +1,9 @@
 // IpuzFile: the puzzle as an ipuz v2 crossword that drop-quote readers know
 // by its second kind. The clue letters are given cells ({"cell": 0, "value":
 // "E"}) on a light background, the blanks between them null, the answer
-// squares empty (0), the black squares "#"; the solution holds the given
-// letters too, so a checking player never marks them wrong.
+// squares empty (0) but for the starters, given filled, the black squares
+// "#"; the solution holds the given letters too, so a checking player never
+// marks them wrong.
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
 #include "batch/WebPage.h"
@@ -44,6 +45,10 @@ std::string IpuzFile(const PuzzlePage& page) {
                 break;
             case SquareAnswer:
                 cell = "0";
+                letter = JsonString(square.Letter);
+                break;
+            case SquareStarter:
+                cell = "{\"cell\": 0, \"value\": " + JsonString(square.Letter) + "}";
                 letter = JsonString(square.Letter);
                 break;
             }

@@ -65,6 +65,11 @@ std::string JpzFile(const PuzzlePage& page) {
                        "</cell>\n";
                 break;
             case SquareAnswer: xml += " solution=\"" + XmlText(square.Letter) + "\"/>\n"; break;
+            case SquareStarter:
+                // A letter square of the word shown filled from the start.
+                xml += " solution=\"" + XmlText(square.Letter) + "\" solve-state=\"" +
+                       XmlText(square.Letter) + "\" hint=\"true\"/>\n";
+                break;
             }
         }
     }

@@ -1,9 +1,11 @@
 // The layout drawing: each clue letter in a thin black box over its column, a
 // gap of half a cell, the grid in lines a little heavier with its black
-// squares filled, and for the key its letters. Lines scale with the cell, so
-// that a drawing placed small or large keeps its look; the drawing keeps
-// half a line of white around it, so no line is cut at its edge.
+// squares filled and its starters' letters, and for the key all its letters.
+// Lines scale with the cell, so that a drawing placed small or large keeps
+// its look; the drawing keeps half a line of white around it, so no line is
+// cut at its edge.
 #include "batch/LayoutDrawing.h"
+#include "platform/cp437/Cp437.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 
@@ -76,7 +78,8 @@ bool LayoutDrawing(const PuzzlePage& page, bool key, PdfKind kind, double cell, 
         top += ClueGap(page, key, cell);
     }
     PdfSetFont(doc, PdfSans, cell * 0.6);
-    for (const std::string& row : page.GridRows) {
+    for (size_t i = 0; i < page.GridRows.size(); ++i) {
+        const std::string& row = page.GridRows[i];
         for (size_t j = 0; j < columns; ++j) {
             double x = left + static_cast<double>(j) * cell;
             uint8_t held = CellAt(row, j);
@@ -84,6 +87,8 @@ bool LayoutDrawing(const PuzzlePage& page, bool key, PdfKind kind, double cell, 
                 PdfFillBox(doc, x, top, cell, cell, 0);
             else if (key)
                 Letter(doc, x, top, cell, held);
+            else if (IsStarter(page, i, j))
+                Letter(doc, x, top, cell, Cp437Upper(held));
             PdfFrameBox(doc, x, top, cell, cell, GridLine(cell), 0);
         }
         top += cell;
