@@ -12,6 +12,7 @@
 #include "output/PuzzleText.h"
 #include "output/SetupFile.h"
 #include "platform/cp437/Cp437.h"
+#include "platform/dos/Dos.h"
 #include "platform/print/Printer.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/Screen.h"
@@ -49,6 +50,7 @@ void PrintCommand() {
         WorkFileName = SetupFileName;
         if (InputLine("Printer SETUP file name : ", 9, 60, NormalColor, BrightColor, ReverseColor,
                       BrightColor, true, WorkFileName)) {
+            WorkFileName = DosTypedName(WorkFileName);
             std::string unsent;
             TextOutput queueSide = MemoryOutput(unsent);
             TextOutput& target = PrinterIsQueue(PrinterPort) ? queueSide : PrinterDevice;

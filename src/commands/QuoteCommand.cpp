@@ -104,6 +104,7 @@ void QuoteCommand() {
     }
 
     ClearStatusLine(BrightColor);
+    if (QuoteFileReadAsUtf8) WriteAt("The file was read as UTF-8", 25, 20, BrightColor);
     long chosen = CurrentQuote;
     if (EditNumber("Which quote: ", 25, 1, 2, PromptsColor, BrightColor, 1, QuoteCount, chosen))
         CurrentQuote = static_cast<int>(chosen);

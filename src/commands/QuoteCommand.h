@@ -7,6 +7,10 @@
 // Esc) and QuotesLoaded.
 void QuoteCommand();
 
+// Set by ReadQuoteFile: the last file it read was read as UTF-8 (row 25 of
+// the quote question says so, as a CP437 file may be valid UTF-8 by chance).
+extern bool QuoteFileReadAsUtf8;
+
 // Writes quote number n and its text into the work area: whole when shorter
 // than 72 characters, otherwise in pieces broken after a blank, "!", ",", "."
 // or "?", each from column 4 of a new row. When a line leaves the cursor

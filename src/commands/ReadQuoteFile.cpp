@@ -4,6 +4,7 @@
 // that CP437 cannot hold are read as "?" and counted once on row 25. A long
 // read (a huge file, or a pseudo-file that never ends) says so on row 25, and
 // Esc stops it the same way: the quotes read so far are kept.
+#include "commands/QuoteCommand.h"
 #include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"
 #include "platform/screen/Keys.h"
@@ -22,14 +23,13 @@ bool EscStopsReading(long bytesRead) {
         WriteStatusLine("Reading file " + Reading + " ... Esc stops the reading", NormalColor);
         Told = true;
     }
-    if (!KeyAvailable()) return false;
-    DosKey key = KeyRead();
-    if (key.Char == 27) return true;
-    KeyPush(key); // typed ahead for what follows the reading
-    return false;
+    // Keys typed before the Esc stay, in their order, for what follows.
+    return KeyTakeTyped(27);
 }
 
 } // namespace
+
+bool QuoteFileReadAsUtf8 = false;
 
 int ReadQuoteFile(const std::string& name) {
     int openError = DosOk;
@@ -40,6 +40,7 @@ int ReadQuoteFile(const std::string& name) {
     DosSetReadWatch(EscStopsReading);
     int count = LoadQuoteFileAs(name, QuoteCodingAuto, openError, readError, text);
     bool stopped = DosReadStopped();
+    QuoteFileReadAsUtf8 = openError == DosOk && text.Utf8;
     DosSetReadWatch(nullptr);
     if (openError != DosOk) {
         WriteStatusLine("Cannot open file " + name, NormalColor);

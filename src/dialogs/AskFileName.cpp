@@ -22,6 +22,8 @@ bool AskFileName(const std::string& prompt, std::string& name) {
     EditFieldWidth = widthBefore;
     if (opened) CloseTopWindow();
     if (!accepted || Trim(text).empty()) return false;
-    name = DosCut83(UpperCase(text));
+    // A real host name typed becomes the DOS name of its entry; any other
+    // name is cut to 8.3 as it always was.
+    name = DosCut83(UpperCase(DosTypedName(text)));
     return true;
 }

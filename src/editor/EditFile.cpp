@@ -110,6 +110,7 @@ void EditFile(std::string& name) {
             ArmRecoveryFile();
             KeyLineState = 1;
             ShowKeyLine();
+            ReportFileCoding();
             name = RunVisit();
         }
     }

@@ -93,3 +93,26 @@ void ReportSaveResult(int result, const std::string& fullName) {
     default: EditorErrorBox(10, "Unknown write error", ErrorBodyColor, ErrorPlainColor); break;
     }
 }
+
+static std::string CharactersText(int n) {
+    return n == 1 ? std::string("1 character") : std::to_string(n) + " characters";
+}
+
+void ReportFileCoding() {
+    int n = Editor.Coding.Unmappable;
+    if (!Editor.Coding.Utf8 || n == 0) return;
+    ShowEditorMessage("UTF-8 file: " + CharactersText(n) +
+                      (n == 1 ? " has no CP437 form, shown as \"?\" or its plain form"
+                              : " have no CP437 form, shown as \"?\" or plain forms"));
+}
+
+bool ConfirmReplacingSave() {
+    int n = EditorReplacedOnSave(Editor);
+    if (n == 0) return true;
+    HideCursor();
+    bool yes = AskNoByDefaultLine(CharactersText(n) + " without a CP437 form will be saved as " +
+                                  "shown. Save? (Y/N) [N] ");
+    ClearEditorLine();
+    NormalCursor();
+    return yes;
+}

@@ -107,3 +107,12 @@ void ShowEditorMessage(const std::string& text);
 void ClearEditorLine();
 // The question on row 25 with a blinking block after it; true for Y, false for N.
 bool AskYesNoLine(const std::string& question);
+// The same question with N as its answer by default: Enter and Esc answer N.
+bool AskNoByDefaultLine(const std::string& question);
+
+// ---- A UTF-8 file's characters without a CP437 form ----------------------------------
+// Says on row 25 how many the loaded file holds (nothing when it holds none).
+void ReportFileCoding();
+// Before a save that would replace some of them by what the text shows:
+// asks, N by default. True when the save may go on.
+bool ConfirmReplacingSave();

@@ -27,6 +27,18 @@ void ShowEditorNotice(const std::string& text) {
     WriteAt(PadRight(text, 80).substr(0, 80), 25, 1, EditorWindowColor);
 }
 
+bool AskNoByDefaultLine(const std::string& question) {
+    ShowEditorMessage(question);
+    int col = static_cast<int>(question.size()) + 1;
+    if (col <= 80) VideoPut(25, col, 0xDB, 0x8F);
+    for (;;) {
+        uint8_t ch = static_cast<uint8_t>(ReadKeyCode() & 0xFF);
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+        if (ch == 'Y') return true;
+        if (ch == 'N' || ch == 13 || ch == 27) return false;
+    }
+}
+
 void ShowKeyLine() {
     WriteAt(KeyLineState == 2 ? EditorKeyLine2 : EditorKeyLine1, 25, 1, EditorWindowColor);
 }

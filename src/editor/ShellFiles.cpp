@@ -40,7 +40,7 @@ std::string AskFileToEdit() {
     WorkTop = top;
     WorkRight = right;
     WorkBottom = bottom;
-    return UpperCase(Trim(answer));
+    return UpperCase(Trim(DosTypedName(answer)));
 }
 
 void OpenInEditor(const std::string& name) {
@@ -67,6 +67,7 @@ void OpenInEditor(const std::string& name) {
     EditorStart(Editor);
     StartKeys.clear();
     ArmRecoveryFile();
+    ReportFileCoding();
 }
 
 void ArmRecoveryFile() {
@@ -91,6 +92,7 @@ bool OfferSave() {
 }
 
 bool SaveEditedFile() {
+    if (!ConfirmReplacingSave()) return false;
     int result = EditorSave(Editor, true);
     ReportSaveResult(result, EditorFullName(Editor));
     return result == EditorSaveOk;

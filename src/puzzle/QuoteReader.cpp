@@ -5,6 +5,7 @@
 // long lines, each converted before the 255-character cut.
 #include "puzzle/QuoteReader.h"
 #include "platform/cp437/Cp437.h"
+#include "platform/cp437/TextCoding.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int MaxLineLength = 255;
 constexpr size_t MaxNoteLength = 80;   // titles and author lines
 constexpr int LongestUtf8Line = 65536; // bytes; far more than 255 characters need
-const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 void EndQuote(QuoteReading& reading) {
     int number = reading.Ended + 1;
@@ -68,59 +68,18 @@ bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
 
 namespace {
 
-// Follows the bytes of a text through UTF-8: whether all of it is valid and
-// whether a multi-byte sequence was seen. Fed in pieces; a sequence may be
-// split between two.
-struct Utf8Scan {
-    bool Valid = true;
-    bool MultiByte = false;
-    bool Ended = false; // a Ctrl-Z ended the text
-    std::string Carry;  // the start of a sequence the last piece cut
-};
-
-void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
-    std::string bytes = scan.Carry + piece;
-    scan.Carry.clear();
-    size_t i = 0;
-    while (scan.Valid && !scan.Ended && i < bytes.size()) {
-        auto b = static_cast<uint8_t>(bytes[i]);
-        if (b == 0x1A) {
-            scan.Ended = true;
-            break;
-        }
-        if (b < 0x80) { // plain ASCII, the most of any text: no sequence to follow
-            ++i;
-            continue;
-        }
-        size_t length = static_cast<size_t>(Utf8SequenceLength(b));
-        if (length > 1 && i + length > bytes.size() && !last) {
-            scan.Carry = bytes.substr(i);
-            return;
-        }
-        char32_t code;
-        if (!Utf8Next(bytes, i, code)) scan.Valid = false;
-        if (length > 1) scan.MultiByte = true;
-    }
-}
-
 // Reads the file through to tell its coding, then goes back to its start.
 bool FileIsUtf8(DosFile file, int& error) {
     Utf8Scan scan;
     std::string piece(65536, '\0');
-    for (bool first = true;; first = false) {
+    while (!scan.Decided) {
         int got = 0;
         error = DosRead(file, piece.data(), static_cast<int>(piece.size()), got);
         if (error != DosOk) return false;
-        std::string bytes = piece.substr(0, static_cast<size_t>(got));
-        if (first && bytes.compare(0, 3, ByteOrderMark) == 0) {
-            scan.MultiByte = true; // the mark alone decides
-            break;
-        }
-        ScanUtf8(scan, bytes, got == 0);
-        if (got == 0 || scan.Ended || !scan.Valid) break;
+        ScanUtf8(scan, piece.substr(0, static_cast<size_t>(got)), got == 0);
     }
     error = DosSeek(file, 0);
-    return scan.Valid && scan.MultiByte;
+    return ScanSaysUtf8(scan);
 }
 
 // Converts one line of a UTF-8 file. A character without a form, and a byte
@@ -174,10 +133,7 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
 } // namespace
 
 bool QuoteBytesAreUtf8(const std::string& bytes) {
-    if (bytes.compare(0, 3, ByteOrderMark) == 0) return true;
-    Utf8Scan scan;
-    ScanUtf8(scan, bytes, true);
-    return scan.Valid && scan.MultiByte;
+    return TextIsUtf8(bytes);
 }
 
 int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openError, int& readError,
@@ -198,7 +154,7 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
     while (error == DosOk && DosReadLine(file, line, longest, error) && error == DosOk) {
         ++number;
         if (text.Utf8) {
-            if (number == 1 && line.compare(0, 3, ByteOrderMark) == 0) line.erase(0, 3);
+            if (number == 1 && line.compare(0, 3, Utf8ByteOrderMark) == 0) line.erase(0, 3);
             bool good = ConvertUtf8Line(line, number, converted, text, coding == QuoteCodingUtf8);
             if (!TakeQuoteLine(reading, converted) || !good) break;
         } else if (!TakeQuoteLine(reading, line)) {

@@ -79,7 +79,7 @@ static bool AskBlockFile(TextEditor& ed, const char* prompt, std::string& fullNa
     if (answer <= 0) return false;
     size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) return false;
-    name = name.substr(first);
+    name = DosTypedName(name.substr(first));
     ed.BlockFileName = name;
     fullName = EditorMakeFullName(name, ed.DefaultExtension);
     return true;
@@ -114,9 +114,14 @@ static void WriteBlock(TextEditor& ed) {
     int error = old ? DosReplaceBegin(name, replacement) : DosCreate(name, file);
     if (error != DosOk) return EdError(ed, "Unable to create " + name);
     if (old) file = replacement.File;
-    int n = ed.BlockEnd - ed.BlockStart;
+    // In the coding of the file being edited: UTF-8 when it is UTF-8.
+    std::string bytes(reinterpret_cast<const char*>(ed.Text + ed.BlockStart),
+                      static_cast<size_t>(ed.BlockEnd - ed.BlockStart));
+    if (ed.Coding.Utf8)
+        bytes = EdEncodeShown(ed.Coding, ed.Text + ed.BlockStart, ed.BlockEnd - ed.BlockStart);
+    int n = static_cast<int>(bytes.size());
     int written = 0;
-    error = DosWrite(file, ed.Text + ed.BlockStart, n, written);
+    error = DosWrite(file, bytes.data(), n, written);
     bool whole = error == DosOk && written == n;
     int closeError = DosOk;
     if (!old)

@@ -114,4 +114,16 @@ void EdFind(TextEditor& ed, bool replace);   // EditorFind.cpp
 void EdRepeatFind(TextEditor& ed);           // EditorFind.cpp
 // Reads a file for Ctrl-K R: the bytes kept follow the Ctrl-Z rule of loading.
 // 0 ok, 1 cannot open, 2 too large for buf, 3 read error (EditorFiles.cpp).
+// A UTF-8 file is read converted, as a load reads it.
 int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length);
+
+// ---- UTF-8 files (EditorCoding.cpp) ----
+// Reads a UTF-8 file's bytes (no byte-order mark, no end mark) into the text
+// shown, filling the coding's units, counts and control-byte forms.
+void EdDecodeUtf8(EditorCoding& coding, const std::string& raw, std::string& shown);
+// Text bytes in UTF-8 by the coding's control-byte forms.
+std::string EdEncodeShown(const EditorCoding& coding, const uint8_t* bytes, int n);
+// The text in UTF-8, the file's own bytes kept outside the changed stretch;
+// replaced counts the characters without a form inside it.
+std::string EdEncodeText(const EditorCoding& coding, const uint8_t* text, int length,
+                         int& replaced);

@@ -5,8 +5,10 @@
 // the file keeps its host name, permissions, owner and link, and a failed
 // save leaves it as it was. When no backup can be made the file is left alone.
 #include "platform/cp437/Cp437.h"
+#include "platform/cp437/TextCoding.h"
 #include "platform/dos/Dos.h"
 #include "texteditor/EditorInternal.h"
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -61,8 +63,19 @@ static int TextEnd(const uint8_t* bytes, int n) {
     return z ? static_cast<int>(static_cast<const uint8_t*>(z) - bytes) : n;
 }
 
-int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length) {
-    length = 0;
+// The most a UTF-8 file's bytes may take: every character of the room in
+// four bytes, a byte-order mark and the 512 bytes the Ctrl-Z rule may cut.
+static long LargestUtf8File(int room) {
+    return 4L * room + 3 + 512;
+}
+
+// Reads a file as text: its bytes up to the Ctrl-Z rule, a UTF-8 file
+// converted to CP437 with coding saying how. 0 ok, 1 cannot open, 2 larger
+// than the room, 3 read error.
+static int ReadText(const std::string& fullName, int room, std::string& text,
+                    EditorCoding& coding) {
+    text.clear();
+    coding = EditorCoding();
     DosFile file;
     if (DosOpen(fullName, DosForReading, file) != DosOk) return 1;
     long size = 0;
@@ -70,27 +83,49 @@ int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& le
         DosClose(file);
         return 3;
     }
-    // The room is checked against the text the Ctrl-Z rule keeps, so a text
-    // that filled the room is loaded again with the Ctrl-Z its save added.
     // Only the last 512 bytes can be cut, so a larger file cannot fit.
-    if (size > room + 512L) {
+    if (size > LargestUtf8File(room)) {
         DosClose(file);
         return 2;
     }
-    std::vector<uint8_t> spill;
-    uint8_t* into = buf;
-    if (size > room) {
-        spill.resize(static_cast<size_t>(size));
-        into = spill.data();
-    }
+    std::string bytes(static_cast<size_t>(size), '\0');
     int got = 0; // DosRead reads on until it has them all or the file ends
-    int error = DosRead(file, into, static_cast<int>(size), got);
+    int error = DosRead(file, bytes.data(), static_cast<int>(size), got);
     DosClose(file);
     if (error != DosOk) return 3;
-    int kept = TextEnd(into, got);
-    if (kept > room) return 2;
-    if (into != buf) std::memcpy(buf, into, static_cast<size_t>(kept));
-    length = kept;
+    bytes.resize(static_cast<size_t>(got));
+    if (!TextIsUtf8(bytes)) {
+        // The room is checked against the text the Ctrl-Z rule keeps, so a
+        // text that filled the room is loaded again with the Ctrl-Z its save added.
+        int kept = TextEnd(reinterpret_cast<const uint8_t*>(bytes.data()), got);
+        if (kept > room) return 2;
+        text = bytes.substr(0, static_cast<size_t>(kept));
+        return 0;
+    }
+    coding.Utf8 = true;
+    coding.ByteOrderMark = bytes.compare(0, 3, Utf8ByteOrderMark) == 0;
+    if (coding.ByteOrderMark) bytes.erase(0, 3);
+    int kept =
+        TextEnd(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    coding.EndMark = kept < static_cast<int>(bytes.size());
+    bytes.resize(static_cast<size_t>(kept));
+    EdDecodeUtf8(coding, bytes, text);
+    if (static_cast<int>(text.size()) > room) {
+        text.clear();
+        coding = EditorCoding();
+        return 2;
+    }
+    return 0;
+}
+
+int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length) {
+    std::string text;
+    EditorCoding coding;
+    length = 0;
+    int result = ReadText(fullName, room, text, coding);
+    if (result != 0) return result;
+    std::copy(text.begin(), text.end(), buf);
+    length = static_cast<int>(text.size());
     return 0;
 }
 
@@ -99,26 +134,45 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     ed.Length = ed.Cursor = ed.BlockStart = ed.BlockEnd = ed.TopLine = 0;
     ed.LeftColumn = 0;
     ed.Modified = false;
+    ed.Coding = EditorCoding();
     if (!ed.Text) return EditorLoadCannotOpen;
-    int length = 0;
-    int result = EdReadFileBytes(ed.FullName, ed.Text, ed.Room, length);
-    if (result == 0) ed.Length = static_cast<uint16_t>(length);
-    return result;
+    std::string text;
+    int result = ReadText(ed.FullName, ed.Room, text, ed.Coding);
+    if (result != 0) return result;
+    std::copy(text.begin(), text.end(), ed.Text);
+    ed.Length = static_cast<uint16_t>(text.size());
+    return 0;
 }
 
-// Writes the text and its end mark as the file's new content.
-static int WriteReplacing(TextEditor& ed, const std::string& name) {
-    static const uint8_t End = CtrlZ;
+// The file's new content: the text and one Ctrl-Z, or for a UTF-8 file the
+// text in UTF-8 between the file's own byte-order mark and end mark.
+static std::string SavedBytes(const TextEditor& ed, int& replaced) {
+    replaced = 0;
+    if (!ed.Coding.Utf8) {
+        std::string bytes(reinterpret_cast<const char*>(ed.Text), ed.Length);
+        return bytes + static_cast<char>(CtrlZ);
+    }
+    std::string body = EdEncodeText(ed.Coding, ed.Text, ed.Length, replaced);
+    std::string bytes = ed.Coding.ByteOrderMark ? Utf8ByteOrderMark : "";
+    bytes += body;
+    if (ed.Coding.EndMark) bytes += static_cast<char>(CtrlZ);
+    return bytes;
+}
+
+int EditorReplacedOnSave(const TextEditor& ed) {
+    int replaced = 0;
+    if (ed.Text && ed.Coding.Utf8) SavedBytes(ed, replaced);
+    return replaced;
+}
+
+// Writes the file's new content in place of the old.
+static int WriteReplacing(const std::string& bytes, const std::string& name) {
     DosReplacement file;
     if (DosReplaceBegin(name, file) != DosOk) return EditorSaveCannotCreate;
     int written = 0;
-    int error = DosWrite(file.File, ed.Text, ed.Length, written);
-    if (error == DosOk && written == ed.Length) {
-        int one = 0;
-        error = DosWrite(file.File, &End, 1, one);
-        written += one;
-    }
-    if (error != DosOk || written != ed.Length + 1) {
+    int length = static_cast<int>(bytes.size());
+    int error = DosWrite(file.File, bytes.data(), length, written);
+    if (error != DosOk || written != length) {
         DosReplaceCancel(file);
         return EditorSaveWriteError;
     }
@@ -134,7 +188,17 @@ int EditorSave(TextEditor& ed, bool makeBackup) {
     if (makeBackup && backup != ed.FullName && DosFileExists(ed.FullName) &&
         DosKeepBackup(ed.FullName, backup) != DosOk)
         return EditorSaveCannotCreate;
-    int result = WriteReplacing(ed, ed.FullName);
-    if (result == EditorSaveOk) ed.Modified = false;
+    int replaced = 0;
+    std::string bytes = SavedBytes(ed, replaced);
+    int result = WriteReplacing(bytes, ed.FullName);
+    if (result != EditorSaveOk) return result;
+    ed.Modified = false;
+    if (ed.Coding.Utf8) {
+        // What the file now holds is what the next save compares with.
+        size_t from = ed.Coding.ByteOrderMark ? 3 : 0;
+        size_t to = bytes.size() - (ed.Coding.EndMark ? 1 : 0);
+        std::string shown;
+        EdDecodeUtf8(ed.Coding, bytes.substr(from, to - from), shown);
+    }
     return result;
 }

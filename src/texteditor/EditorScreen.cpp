@@ -101,6 +101,7 @@ void EdDrawStatus(TextEditor& ed) {
                   ed.Insert ? "Insert" : "Overwrite", ed.AutoIndent ? "Indent" : "",
                   ed.Modified ? '*' : ' ');
     std::string line = head;
+    if (ed.Coding.Utf8) line += "UTF-8 "; // saved in UTF-8 again
     int room = EdTextCols(ed) - static_cast<int>(line.size());
     std::string name = ed.FullName;
     if (room > 3 && static_cast<int>(name.size()) > room)

@@ -10,12 +10,14 @@
 // next EditorRun continues from there.
 //
 // Screen: the window's top row is the component's status line (file name,
-// line, column, insert and indent modes, modified mark); its prompts and
+// line, column, insert and indent modes, modified mark, "UTF-8" for a file
+// kept in UTF-8); its prompts and
 // messages appear there too, so they never hide the cursor's line. The text
 // fills the rows below it.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Sizes.
 constexpr long EditorBufferSize = 65504; // what the shell asks for
@@ -63,6 +65,27 @@ extern int EditorVideoMode;
 extern EditorColourSet EditorColours;
 EditorColourSet EditorColoursFor(int videoMode);
 
+// How the loaded file holds its text. A CP437 file is the text's own bytes;
+// a UTF-8 file (told as the quote reader tells one) is shown in CP437, each
+// of its characters a unit of the text, and saved in UTF-8 again.
+struct EditorCodingUnit {
+    uint32_t ShownStart; // offset in the text as loaded
+    uint8_t ShownLength; // bytes it shows as (a plain form may take several, or none)
+    uint32_t RawStart;   // offset in the file's bytes (after a byte-order mark)
+    uint8_t RawLength;   // bytes of its UTF-8 form
+    bool Unmappable;     // no CP437 form: shown in a plain form or as "?"
+};
+struct EditorCoding {
+    bool Utf8 = false;
+    bool ByteOrderMark = false; // the file started with one (a save keeps it)
+    bool EndMark = true;        // the file ended with a Ctrl-Z (a CP437 save always adds one)
+    int Unmappable = 0;         // characters without a CP437 form in the file
+    bool Picture[33] = {};      // control bytes 0x00-0x1F, 0x7F (slot 32) written as their pictures
+    std::string Raw;            // the file's bytes the text stands for
+    std::string Shown;          // the text as loaded or last saved
+    std::vector<EditorCodingUnit> Units;
+};
+
 // The state of one editor. Plain data: the first group is what the shell reads
 // and sets between runs; the rest is the component's own.
 struct TextEditor {
@@ -74,6 +97,7 @@ struct TextEditor {
     uint16_t BlockEnd = 0;   //   empty when BlockStart >= BlockEnd
     bool Modified = false;   // set on every change, cleared by a good save
     std::string FullName;    // the file's full name (see EditorFullName)
+    EditorCoding Coding;     // read it; set by EditorLoad and EditorSave
 
     // ---- The component's own ----
     long BufferSize = 0;
@@ -110,7 +134,8 @@ int EditorInit(TextEditor& ed, long bufferSize, int left, int top, int right, in
                const uint8_t* exitKeys);
 
 // Loads a file (the name is first turned into its full form, kept in
-// FullName). 0: read; a Ctrl-Z within the last 512 bytes of the file ends the
+// FullName). A UTF-8 file is read into CP437 (Coding says how; its text must
+// fit the room once converted). 0: read; a Ctrl-Z within the last 512 bytes of the file ends the
 // text before it. 1: cannot be opened, the text is empty. 2: the text (what
 // the Ctrl-Z rule keeps) is larger than the room; nothing read. 3: opened but
 // a read failed; the text is empty.
@@ -133,7 +158,8 @@ bool EditorModified(const TextEditor& ed);
 // [ ] |, upper-cased; at most 255 characters.
 std::string EditorFullName(const TextEditor& ed);
 
-// Saves the text under the full name, followed by one Ctrl-Z byte. With
+// Saves the text under the full name, followed by one Ctrl-Z byte; a UTF-8
+// file in UTF-8 with its own byte-order mark and end mark, or none. With
 // makeBackup and an existing file, the file is first renamed to its backup
 // name (an older backup erased). 0: saved, Modified cleared. 1: the file
 // cannot be created, or the backup could not be made (the file is then left
@@ -141,6 +167,12 @@ std::string EditorFullName(const TextEditor& ed);
 // On 1 to 3 the text stays in the buffer, still modified, and the old text is
 // kept in the file or its backup.
 int EditorSave(TextEditor& ed, bool makeBackup);
+
+// The characters without a CP437 form that a save of the text as it stands
+// would replace by what the text shows for them (those inside the stretch
+// from the first to the last change since the load or the last save); 0 for
+// a CP437 file.
+int EditorReplacedOnSave(const TextEditor& ed);
 
 // Frees the buffer and everything the editor holds (safe to call twice).
 void EditorRelease(TextEditor& ed);

@@ -2,7 +2,8 @@
 # A quote file as a modern editor saves it (UTF-8, LF, accents, curly quotes,
 # dashes, an ellipsis and a euro sign CP437 lacks) in both programs. The
 # screen program says once on row 25 that one character reads as "?", lists
-# the quotes with their accented letters and the plain forms, and Make puts
+# the quotes with their accented letters and the plain forms, says the file
+# was read as UTF-8 while it asks which quote, and Make puts
 # the converted capitals in the clue rows. skelvn-batch refuses the file,
 # naming the euro sign's line and column, and makes the puzzle once the
 # sign is gone. The CP437 fixture lists exactly as the DOS program wrote it.
@@ -25,6 +26,7 @@ wait_for '1 character has no CP437 form and reads as "\?"'
 expect_row 25 '^1 character has no CP437 form and reads as "\?" *$'
 send Space
 wait_for '^Which quote: '
+expect_row 25 '^Which quote: .*The file was read as UTF-8 *$'
 expect_row 2 "^ 1 Le café - c'est la vie\.\.\. \"Müßiggang\" costs 5 \?\.·\$"
 expect_row 3 '^ 2 Straße, naïve façade - déjà vu\.·$'
 send -l 1
@@ -62,6 +64,7 @@ wait_for '^Which quote: '
 expect_row 2 "^ 1 Le café - c'est la vie\.\.\. «Müßiggang» coûte 5 £\.·\$"
 expect_row 3 '^ 2 Straße, naïve façade ─ déjà vu ░▒▓   end\.·$'
 row 25 | grep -q 'CP437 form' && fail "a CP437 file reported replaced characters"
+row 25 | grep -q 'UTF-8' && fail "a CP437 file was said to be read as UTF-8"
 send Escape
 wait_for '^Quote    Columns'
 send x

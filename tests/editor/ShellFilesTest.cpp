@@ -478,3 +478,30 @@ TEST_F(ShellFiles, F3AfterAnEraseOpensTheFileItsNameWasListedFor) {
 }
 
 } // namespace
+
+// A UTF-8 file: row 25 counts its characters without a CP437 form at load;
+// a save that would replace one asks first, and Enter or Esc (N) saves
+// nothing; Y saves the changed line from the text and the rest as it was.
+TEST_F(ShellFiles, AUtf8FileAsksBeforeASaveReplacesACharacter) {
+    const std::string file = "Price: 5\xE2\x82\xAC\ncaf\xC3\xA9\n";
+    MakeFile("euro-notes.txt", file);
+    EditUntilWait("EURO-N~1.TXT", "");
+    EXPECT_EQ(
+        Row(25),
+        PadTo80("UTF-8 file: 1 character has no CP437 form, shown as \"?\" or its plain form"));
+    EndCutVisit();
+    // The euro sign is in the changed stretch.
+    const std::string change = "<End><BS><BS>6";
+    EditUntilWait("EURO-N~1.TXT", change + "<F2>");
+    EXPECT_EQ(Row(25).substr(0, 73),
+              "1 character without a CP437 form will be saved as shown. Save? (Y/N) [N] ");
+    EndCutVisit();
+    EXPECT_EQ(Edit("EURO-N~1.TXT", change + "<F2><Esc><F2><Enter><F10>n<Enter>"), "EURO-N~1.TXT");
+    EXPECT_EQ(ReadFile("euro-notes.txt"), file);
+    EXPECT_EQ(Edit("EURO-N~1.TXT", change + "<F2>y<F10><Enter>"), "EURO-N~1.TXT");
+    EXPECT_EQ(ReadFile("euro-notes.txt"), "Price: 6\ncaf\xC3\xA9\n");
+    // A change away from it asks nothing.
+    MakeFile("euro-notes.txt", file);
+    EXPECT_EQ(Edit("EURO-N~1.TXT", "<Down>x<F2><F10><Enter>"), "EURO-N~1.TXT");
+    EXPECT_EQ(ReadFile("euro-notes.txt"), "Price: 5\xE2\x82\xAC\nxcaf\xC3\xA9\n");
+}

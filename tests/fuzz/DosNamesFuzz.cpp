@@ -1,9 +1,12 @@
 // Random names through the DOS name layer: expansion, the 8.3 cut, the parts
 // of a path, validity, masks, and the lookups of names in a small host tree
-// (long, mixed-case, clashing and non-UTF-8 host names) mounted as N:. The
+// (long, mixed-case, clashing and non-UTF-8 host names) mounted as N:, and
+// real names typed. The
 // input is a name, a newline, a mask, a newline, a directory to change to.
 #include "FuzzSupport.h"
 #include "platform/cp437/Cp437.h"
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -32,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool made = false;
     if (!made) MakeTree(host), made = true;
     DosReset();
+    setenv("HOME", (host + "/SUB").c_str(), 1); // "~/" stays in the tree
     DosMount('N', host);
     DosSetDrive('N');
     DosChangeDirectory("N:\\SUB");
@@ -87,6 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "listed names and aliases are valid 8.3 names");
         DosFile file;
         if (DosOpen(full, DosForReading, file) == DosOk) DosClose(file);
+    }
+
+    // A typed real name gives a full DOS name whose folder is there.
+    std::string typed = DosTypedName(name);
+    if (typed != name) {
+        FUZZ_CHECK(IsFull(typed), "a typed real name gives a full name");
+        // The last component is kept as typed when it is new: it may hold anything.
+        std::string folder = typed.substr(0, std::max<size_t>(3, typed.find_last_of('\\')));
+        DosDirEntry entry;
+        FUZZ_CHECK(DosGetEntry(folder, entry) == DosOk && (entry.Attr & DosAttrDirectory),
+                   "the folder of a typed real name is there");
     }
 
     if (DosFullName(directory)[0] == 'N' && DosChangeDirectory(directory) == DosOk) {

@@ -90,6 +90,15 @@ TEST_F(PrintCommandTest, SetupFileGoesFirst) {
     EXPECT_EQ(SetupFileName, "d:\\sk.prn");
 }
 
+TEST_F(PrintCommandTest, ASetupFileTypedByItsRealNameIsFound) {
+    Drive.Write("Laser Printer.prn", "27 'E' ; reset\r\n");
+    Run("Yd:\\laser printer.prn<Enter>N");
+    EXPECT_EQ(PrinterFakeOutput(0), "\x1B"
+                                    "E" +
+                                        Puzzle(false));
+    EXPECT_EQ(SetupFileName, "D:\\LASERP~1.PRN"); // its DOS name
+}
+
 TEST_F(PrintCommandTest, MissingSetupFileIsReportedAndPrintingGoesOn) {
     RunUntilWait("Yd:\\none.prn<Enter>");
     EXPECT_TRUE(ScreenShows(" Cannot find the file d:\\none.prn ")) << ScreenDump();

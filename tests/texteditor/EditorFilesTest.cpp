@@ -172,6 +172,8 @@ TEST_F(EditorFiles, TheDeliveredGuideLoadsWhole) {
     MakeFile("GUIDE.DOC", guide);
     ASSERT_EQ(EditorLoad(Ed, "guide.doc"), EditorLoadOk);
     EXPECT_EQ(Ed.Length, static_cast<int>(guide.size()));
+    EXPECT_FALSE(Ed.Coding.Utf8) << "the guide is CP437 text";
+    EXPECT_EQ(Bytes(), guide);
 }
 
 TEST_F(EditorFiles, BackupNames) {

@@ -100,6 +100,15 @@ std::string DosShortestName(const std::string& name);
 // and that the DOS lookup would not reach gives that file's DOS name (its
 // alias), in its shortest form; any other argument is kept as given.
 std::string DosArgumentName(const std::string& argument);
+// A name the user typed (CP437, as a prompt gives it) that names a host
+// entry by its real name, through any of its components (a long name,
+// blanks, accented letters, another case when the folder holds one match in
+// any case, a folder starting with a point, a leading "~/" for $HOME, an
+// absolute host path), as the DOS full name of that entry, its aliases
+// included. When only the last component is missing, the folders found give
+// the DOS name and the last component is kept as typed. Any other name, and
+// one the DOS lookup reaches as typed, comes back unchanged.
+std::string DosTypedName(const std::string& typed);
 // True for a valid 8.3 file name component (no path).
 bool DosValidName(const std::string& name);
 // DOS wildcard match of an 8.3 name against a mask with * and ? ("*.*" matches all;

@@ -70,6 +70,20 @@ bool KeyAvailable() {
     return QueueCount > 0;
 }
 
+bool KeyTakeTyped(uint8_t ch) {
+    ConsolePresentThrottled();
+    DosKey key;
+    if (QueueCount < QueueSize && Console()->NextKey(key, 0)) KeyPush(key);
+    for (int i = 0; i < QueueCount; i++) {
+        if (Queue[(QueueHead + i) % QueueSize].Char != ch) continue;
+        for (int j = i; j + 1 < QueueCount; j++)
+            Queue[(QueueHead + j) % QueueSize] = Queue[(QueueHead + j + 1) % QueueSize];
+        QueueCount--;
+        return true;
+    }
+    return false;
+}
+
 DosKey KeyRead() {
     // The screen is brought up to date before every key read, also when keys
     // were typed ahead, so what the user answers is always on the screen.

@@ -58,4 +58,9 @@ DosKey AltLetterKey(uint8_t letter);
 bool KeyAvailable();
 DosKey KeyRead();
 void KeyPush(DosKey key); // puts a key at the end of the queue
+// For a loop that a key stops while other keys are typed ahead: takes the
+// key the back end holds now (if any) into the queue and, when a key of character ch
+// is among the queued ones, takes the first of them out (the others stay, in
+// their order) and returns true.
+bool KeyTakeTyped(uint8_t ch);
 void KeyFlushQueue();

@@ -24,3 +24,15 @@ TEST(KeyQueue, PollsShowTheScreenWhileAKeyWaitsUnread) {
     EXPECT_EQ(KeyRead(), PlainKey('b'));
     EXPECT_EQ(HeadlessShows(), shows + 5);
 }
+
+// A loop that Esc stops sees it behind keys typed before it, which stay
+// queued in their order; without an Esc nothing is taken.
+TEST(KeyQueue, TakesAnEscTypedBehindOtherKeys) {
+    HeadlessStart("\r\x1b"
+                  "x");
+    ASSERT_TRUE(KeyAvailable()); // the Enter waits, read by nobody yet
+    EXPECT_TRUE(KeyTakeTyped(27));
+    EXPECT_FALSE(KeyTakeTyped(27));
+    EXPECT_EQ(KeyRead(), PlainKey('\r'));
+    EXPECT_EQ(KeyRead(), PlainKey('x'));
+}
