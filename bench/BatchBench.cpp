@@ -41,9 +41,9 @@ const WordBook& HostWords(bool& found) {
     if (!loaded) {
         loaded = true;
         std::vector<std::string> words;
-        std::string problem;
-        present =
-            std::ifstream(WordListPath).good() && LoadWordList(WordListPath, false, words, problem);
+        std::string problem, notice;
+        present = std::ifstream(WordListPath).good() &&
+                  LoadWordList(WordListPath, false, words, problem, notice);
         AddToWordBook(book, words);
     }
     found = present;

@@ -12,10 +12,12 @@
 #include "batch/AutoWidth.h"
 #include "batch/BatchArguments.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/InputKind.h"
 #include "batch/OutputFile.h"
 #include "batch/PuzzleFiles.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
+#include "batch/ShownNames.h"
 #include "batch/WebPage.h"
 #include "batch/WordList.h"
 #include "platform/cp437/Cp437.h"
@@ -32,8 +34,11 @@
 
 namespace {
 
+// The names on the command line, quoted wherever a message shows them.
+std::vector<std::string> GivenNames;
+
 void Say(const std::string& text) {
-    std::cerr << BatchName << ": " << text << "\n";
+    std::cerr << BatchName << ": " << QuoteNamesIn(text, GivenNames) << "\n";
 }
 
 int Fail(int code, const std::string& text) {
@@ -130,8 +135,10 @@ bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
 int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
                const std::string& pdf) {
     std::string reason;
-    if (PrintQueueState(s.PrintQueue, reason) == QueueStopped)
-        Say(reason + ": the job waits in the queue until it is started");
+    PrintQueueCondition condition = PrintQueueState(s.PrintQueue, reason);
+    // No such queue, or a server that did not answer: no second wait for the job.
+    if (condition == QueueMissing) return Fail(ExitBadInput, reason);
+    if (condition == QueueStopped) Say(reason + ": the job waits in the queue until it is started");
     std::string title =
         pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
     if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
@@ -292,10 +299,18 @@ int WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::stri
 
 int RunBatch(int argc, const char* const* argv) {
     BatchSettings s;
+    GivenNames.clear();
+    for (int k = 1; k < argc; ++k) {
+        std::string given = argv[k];
+        GivenNames.push_back(given);
+        size_t equals = given.find('=');
+        if (given.rfind("--", 0) == 0 && equals != std::string::npos)
+            GivenNames.push_back(given.substr(equals + 1));
+    }
     ArgumentOutcome outcome = ParseBatchArguments(argc, argv, s);
     if (!outcome.Run) {
         std::cout << outcome.ToStdout << std::flush;
-        std::cerr << outcome.ToStderr;
+        std::cerr << QuoteNamesIn(outcome.ToStderr, GivenNames);
         return outcome.ExitCode;
     }
 
@@ -317,6 +332,10 @@ int RunBatch(int argc, const char* const* argv) {
     if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
         return Fail(ExitBadUsage, "--output " + s.OutputFile +
                                       ": is the quote file itself; give another output file");
+    std::string notRegular;
+    if (!RegularInput(s.QuoteFile, true, notRegular) ||
+        !RegularInput(s.DictFile, false, notRegular))
+        return Fail(ExitBadInput, notRegular);
     RunFault fault;
     std::vector<int> quotes;
     if (!ChooseQuotes(s, quotes, fault)) return Fail(fault.Code, fault.Text);
@@ -324,9 +343,10 @@ int RunBatch(int argc, const char* const* argv) {
     static WordBook dictionary;
     if (!s.DictFile.empty()) {
         std::vector<std::string> words;
-        std::string problem;
-        if (!LoadWordList(s.DictFile, s.DictNames, words, problem))
+        std::string problem, notice;
+        if (!LoadWordList(s.DictFile, s.DictNames, words, problem, notice))
             return Fail(ExitBadInput, problem);
+        if (!notice.empty()) Say(notice);
         AddToWordBook(dictionary, words);
     }
 

@@ -1,7 +1,8 @@
 // WriteOutputFile and WriteStandardOutput. A file is replaced through the DOS
 // layer's replace routine on its host path: a work file beside it, renamed
-// over it once whole, keeping its mode, owner and link. Only a device or a
-// pipe is written in place. Every refusal says what is wrong with the name.
+// over it once whole, keeping its mode, owner and link (or, where a rename
+// would lose a hard link or the owner, or the directory takes no new file,
+// written in place). Every refusal says what is wrong with the name.
 #include "batch/OutputFile.h"
 #include "platform/dos/Dos.h"
 #include <cerrno>
@@ -63,9 +64,23 @@ bool WriteOutputFile(const std::string& givenPath, const std::string& bytes, std
             return false;
         }
         if (!S_ISREG(old.st_mode)) {
-            // A device or a pipe (/dev/null, a named pipe) cannot be replaced:
-            // it takes the bytes as they come.
-            int fd = open(givenPath.c_str(), O_WRONLY | O_CLOEXEC);
+            // A character device or a pipe (/dev/null, a terminal, >(gzip))
+            // cannot be replaced: it takes the bytes as they come. A pipe that
+            // nobody reads would hold the run for ever, so it is opened
+            // without waiting and refused; a disk or a socket is refused.
+            struct stat out;
+            bool standardOutput = fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == old.st_dev &&
+                                  out.st_ino == old.st_ino;
+            if (!standardOutput && !S_ISCHR(old.st_mode) && !S_ISFIFO(old.st_mode)) {
+                problem = fail + "not a regular file";
+                return false;
+            }
+            int fd = open(givenPath.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno == ENXIO) {
+                problem = fail + "a pipe that nobody reads";
+                return false;
+            }
+            if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             bool good = fd >= 0 && WriteAll(fd, bytes);
             int error = errno;
             if (fd >= 0 && close(fd) != 0 && good) {
@@ -83,6 +98,10 @@ bool WriteOutputFile(const std::string& givenPath, const std::string& bytes, std
     if (error != DosOk) {
         std::string why =
             DirectoryProblem(DirectoryPart(file.Target.empty() ? givenPath : file.Target));
+        if (why.empty() && file.FolderShut)
+            why = "no file can be made in the directory " +
+                  DirectoryPart(file.Target.empty() ? givenPath : file.Target) + ": " +
+                  std::strerror(file.HostError);
         if (why.empty() && error == DosAccessDenied && file.HostError == EACCES &&
             stat(file.Target.c_str(), &old) == 0)
             why = "the file is read-only";

@@ -1,5 +1,7 @@
-// LoadWordList and WordsOfList. The whole file is read in large
-// pieces (a word list has some hundred thousand lines), then split.
+// LoadWordList and WordsOfList. The file is read in large pieces (a word
+// list has some hundred thousand lines) and split as it comes, within the
+// bounds of a list: a line longer than any run is skipped as it is read, and
+// reading stops at the most a list may hold (bytes read, words kept).
 #include "batch/WordList.h"
 #include "batch/QuoteSource.h"
 #include "batch/Utf8Input.h"
@@ -32,47 +34,51 @@ bool RealShortWord(const std::string& word) {
     return false;
 }
 
+// The word a line of a list gives, upper case; false when it gives none.
+static bool WordOfLine(std::string& line, bool withNames, std::string& word) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    bool ascii = true; // most lines: nothing to convert
+    for (char c : line)
+        if (static_cast<uint8_t>(c) >= 0x80) ascii = false;
+    std::string converted;
+    Utf8Result result{};
+    if (ascii)
+        converted = line;
+    else
+        result = ConvertUtf8ToCp437(line, converted);
+    if (result.Fault == Utf8NotValid)
+        converted = line;
+    else if (result.Fault == Utf8NoCp437Form)
+        return false;
+    if (converted.empty() || converted.size() > static_cast<size_t>(MaxColumns)) return false;
+    for (char c : converted) {
+        auto b = static_cast<uint8_t>(c);
+        if (DelimiterSet[b] || b == DelimiterChar || b < 32) return false;
+    }
+    word = Cp437UpperText(converted);
+    // A short word is taken when it is a real one, capital or not (I).
+    return word.size() <= 2 ? RealShortWord(word)
+                            : withNames || !Capital(static_cast<uint8_t>(converted[0]));
+}
+
 std::vector<std::string> WordsOfList(const std::string& text, bool withNames) {
     std::vector<std::string> words;
-    std::string line, converted;
+    std::string line, word;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         line.assign(text, start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        bool ascii = true; // most lines: nothing to convert
-        for (char c : line)
-            if (static_cast<uint8_t>(c) >= 0x80) ascii = false;
-        Utf8Result result{};
-        if (ascii)
-            converted = line;
-        else
-            result = ConvertUtf8ToCp437(line, converted);
-        if (result.Fault == Utf8NotValid)
-            converted = line;
-        else if (result.Fault == Utf8NoCp437Form)
-            continue;
-        if (converted.empty() || converted.size() > static_cast<size_t>(MaxColumns)) continue;
-        bool usable = true;
-        for (char c : converted) {
-            auto b = static_cast<uint8_t>(c);
-            if (DelimiterSet[b] || b == DelimiterChar || b < 32) usable = false;
-        }
-        if (!usable) continue;
-        std::string word = Cp437UpperText(converted);
-        // A short word is taken when it is a real one, capital or not (I).
-        if (word.size() <= 2 ? !RealShortWord(word)
-                             : !withNames && Capital(static_cast<uint8_t>(converted[0])))
-            continue;
-        words.push_back(word);
+        if (WordOfLine(line, withNames, word)) words.push_back(word);
     }
     return words;
 }
 
 bool LoadWordList(const std::string& hostPath, bool withNames, std::vector<std::string>& words,
-                  std::string& problem) {
+                  std::string& problem, std::string& notice) {
+    notice.clear();
+    words.clear();
     std::string name = DosNameOfArgument(hostPath);
     if (name.empty()) {
         problem = hostPath + ": cannot open: " + DosErrorText(DosFileNotFound);
@@ -84,16 +90,56 @@ bool LoadWordList(const std::string& hostPath, bool withNames, std::vector<std::
         problem = hostPath + ": cannot open: " + DosErrorText(error);
         return false;
     }
-    std::string text;
+    // A line longer than this many bytes holds no word (a run is at most
+    // MaxColumns characters, of at most 4 bytes each in UTF-8).
+    constexpr size_t LongestLine = 4 * MaxColumns + 1;
+    std::string line, word;
+    bool skipping = false; // inside a line too long to be a word
+    long lines = 0, tooLong = 0, bytes = 0;
+    bool full = false;
     char buffer[65536];
     int got = 0;
-    while ((error = DosRead(file, buffer, sizeof buffer, got)) == DosOk && got > 0)
-        text.append(buffer, static_cast<size_t>(got));
+    while (!full && (error = DosRead(file, buffer, sizeof buffer, got)) == DosOk && got > 0) {
+        bytes += got;
+        for (int k = 0; k < got && !full; ++k) {
+            char c = buffer[k];
+            if (c != '\n') {
+                if (skipping) continue;
+                if (line.size() == LongestLine) {
+                    skipping = true;
+                    ++tooLong;
+                    line.clear();
+                    continue;
+                }
+                line.push_back(c);
+                continue;
+            }
+            ++lines;
+            if (!skipping && WordOfLine(line, withNames, word)) words.push_back(word);
+            skipping = false;
+            line.clear();
+            full = words.size() >= static_cast<size_t>(MostListWords);
+        }
+        if (bytes >= MostListBytes) full = true;
+    }
+    if (!full && error == DosOk && !skipping && !line.empty() && WordOfLine(line, withNames, word))
+        words.push_back(word);
     DosClose(file);
     if (error != DosOk) {
         problem = hostPath + ": " + DosErrorText(error);
         return false;
     }
-    words = WordsOfList(text, withNames);
+    if (tooLong > 0)
+        notice = hostPath + ": " + std::to_string(tooLong) + (tooLong == 1 ? " line" : " lines") +
+                 " longer than " + std::to_string(LongestLine - 1) + " bytes left out";
+    if (full) {
+        if (!notice.empty())
+            notice += "; ";
+        else
+            notice = hostPath + ": ";
+        notice += "a word list holds at most " + std::to_string(MostListWords) + " words and " +
+                  std::to_string(MostListBytes >> 20) + " MiB: the rest after line " +
+                  std::to_string(lines) + " left out";
+    }
     return true;
 }

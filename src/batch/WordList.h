@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+// The most a word list may hold: what is read past either is left out.
+constexpr long MostListBytes = 64L << 20;
+constexpr long MostListWords = 2000000;
+
 // Reads a word list through the DOS layer. False with the problem in words,
-// the file named first.
+// the file named first. notice says what was left out (lines too long to be a
+// word, the rest past the bounds above); "" when nothing was.
 bool LoadWordList(const std::string& hostPath, bool withNames, std::vector<std::string>& words,
-                  std::string& problem);
+                  std::string& problem, std::string& notice);
 
 // The words of a list's text (lines ended by LF or CR LF), upper case.
 std::vector<std::string> WordsOfList(const std::string& text, bool withNames);

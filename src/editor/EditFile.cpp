@@ -129,5 +129,7 @@ void EditFile(std::string& name) {
 }
 
 int LoadEditFile() {
-    return EditorLoad(Editor, EditFileName);
+    int result = EditorLoad(Editor, EditFileName);
+    NoteFileOnDisk();
+    return result;
 }

@@ -83,8 +83,16 @@ bool OfferSave();
 // beside it, written should a signal end the program while the text is
 // modified. RecoveryDisarm (platform/program/RecoveryFile.h) when the visit ends.
 void ArmRecoveryFile();
-// Saves with a backup copy and reports a failure; true when saved.
+// Saves with a backup copy and reports a failure; true when saved. A file
+// changed on disk since it was loaded or saved is saved over only after a Y
+// to OverwriteAllowed.
 bool SaveEditedFile();
+// Notes the open file's stamp on disk (after a load and a save).
+void NoteFileOnDisk();
+// True when the open file is as the editor last read or wrote it (or gone);
+// otherwise asks "File changed on disk. Overwrite it? (Y/N) [N] " on row 25
+// and is true only for Y (row 25 is put back after the answer).
+bool OverwriteAllowed();
 // The exit question in its window; true for yes. Its default is Y, or N
 // right after a save that failed, so that Enter does not drop the text.
 bool AskExitEditor(bool afterFailedSave);

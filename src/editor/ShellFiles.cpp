@@ -71,11 +71,7 @@ void OpenInEditor(const std::string& name) {
 }
 
 void ArmRecoveryFile() {
-    std::string name = EditorFullName(Editor);
-    size_t leaf = name.find_last_of("\\:");
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && (leaf == std::string::npos || dot > leaf)) name.resize(dot);
-    RecoveryArm(name + ".SAV", &Editor.Text, &Editor.Length, &Editor.Modified);
+    RecoveryArm(EditorFullName(Editor), &Editor.Text, &Editor.Length, &Editor.Modified);
 }
 
 bool OfferSave() {
@@ -92,9 +88,10 @@ bool OfferSave() {
 }
 
 bool SaveEditedFile() {
-    if (!ConfirmReplacingSave()) return false;
+    if (!OverwriteAllowed() || !ConfirmReplacingSave()) return false;
     int result = EditorSave(Editor, true);
     ReportSaveResult(result, EditorFullName(Editor));
+    if (result == EditorSaveOk) NoteFileOnDisk();
     return result == EditorSaveOk;
 }
 

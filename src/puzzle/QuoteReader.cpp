@@ -9,6 +9,8 @@
 #include "platform/dos/Dos.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -27,6 +29,7 @@ void EndQuote(QuoteReading& reading) {
     reading.Ended = number;
     if (filled) reading.LastFilled = number;
     reading.Gathered[0] = 0;
+    reading.Length = 0;
 }
 
 } // namespace
@@ -39,34 +42,60 @@ void StartQuoteReading(QuoteReading& reading) {
     reading.Ended = 0;
     reading.LastFilled = 0;
     reading.Gathered[0] = 0;
+    reading.Length = 0;
 }
 
 bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
     if (reading.Ended >= MaxQuotes) return false;
-    std::string trimmed = Trim(line.substr(0, MaxLineLength));
-    if (trimmed.empty()) {
+    // The line's first 255 bytes, trimmed of codes 0..32 at both ends (in
+    // place: a big file has millions of lines, none worth a copy).
+    size_t from = 0, to = std::min(line.size(), static_cast<size_t>(MaxLineLength));
+    while (from < to && static_cast<uint8_t>(line[from]) <= 32)
+        ++from;
+    while (to > from && static_cast<uint8_t>(line[to - 1]) <= 32)
+        --to;
+    if (from == to) {
         EndQuote(reading);
     } else {
-        auto first = static_cast<uint8_t>(trimmed[0]);
+        auto first = static_cast<uint8_t>(line[from]);
         int number = reading.Ended + 1;
+        size_t size = to - from;
         if (first == CommentChar) {
             // a remark: ignored
         } else if (first == AuthorChar) {
-            QuoteAuthors[number] = trimmed.substr(1, MaxNoteLength);
+            QuoteAuthors[number].assign(line, from + 1, std::min(size - 1, MaxNoteLength));
         } else if (first == UserChar) {
-            QuoteTitles[number] = trimmed.substr(1, MaxNoteLength);
-        } else {
-            // A zero byte would end the quote text early: it is read as a blank.
-            for (char& c : trimmed)
-                if (c == 0) c = ' ';
-            if (ZLength(reading.Gathered) + static_cast<int>(trimmed.size()) < ZTextLimit)
-                ZAppend(reading.Gathered, trimmed + " ", reading.Gathered);
+            QuoteTitles[number].assign(line, from + 1, std::min(size - 1, MaxNoteLength));
+        } else if (reading.Length + static_cast<int>(size) < ZTextLimit) {
+            // The text and a blank after it. A zero byte would end the quote
+            // text early: it is read as a blank.
+            char* into = reading.Gathered + reading.Length;
+            for (size_t k = 0; k < size; ++k)
+                into[k] = line[from + k] == 0 ? ' ' : line[from + k];
+            into[size] = ' ';
+            into[size + 1] = 0;
+            reading.Length += static_cast<int>(size) + 1;
         }
     }
     return reading.Ended < MaxQuotes;
 }
 
 namespace {
+
+// How many bytes from p on are printable ASCII (0x20-0x7E), eight at a time.
+size_t PrintableRun(const char* p, size_t n) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+    size_t k = 0;
+    for (uint64_t w; k + 8 <= n; k += 8) {
+        std::memcpy(&w, p + k, 8);
+        uint64_t del = w ^ (0x7F * Ones); // a zero byte where a DEL is
+        bool control = ((w - 0x20 * Ones) & ~w & Highs) != 0;
+        if ((w & Highs) != 0 || control || ((del - Ones) & ~del & Highs) != 0) break;
+    }
+    while (k < n && static_cast<uint8_t>(p[k]) >= 0x20 && static_cast<uint8_t>(p[k]) < 0x7F)
+        ++k;
+    return k;
+}
 
 // Reads the file through to tell its coding, then goes back to its start.
 bool FileIsUtf8(DosFile file, int& error) {
@@ -76,7 +105,9 @@ bool FileIsUtf8(DosFile file, int& error) {
         int got = 0;
         error = DosRead(file, piece.data(), static_cast<int>(piece.size()), got);
         if (error != DosOk) return false;
-        ScanUtf8(scan, piece.substr(0, static_cast<size_t>(got)), got == 0);
+        // The piece as read, without a copy (only the last one is short).
+        if (static_cast<size_t>(got) < piece.size()) piece.resize(static_cast<size_t>(got));
+        ScanUtf8(scan, piece, got == 0);
     }
     error = DosSeek(file, 0);
     return ScanSaysUtf8(scan);
@@ -99,6 +130,14 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
     for (size_t i = 0; i < line.size();) {
         size_t start = i;
         ++column;
+        // A run of printable ASCII is itself in CP437, one column a byte.
+        size_t run = i + PrintableRun(line.data() + i, line.size() - i);
+        if (run > i) {
+            out.append(line, i, run - i);
+            column += static_cast<int>(run - i) - 1;
+            i = run;
+            continue;
+        }
         char32_t code;
         bool valid = Utf8Next(line, i, code);
         if (valid && UnicodeToCp437Text(code, out)) continue;
@@ -114,8 +153,11 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
         }
         out += '?';
     }
-    std::string trimmed = Trim(out.substr(0, MaxLineLength));
-    bool comment = !trimmed.empty() && static_cast<uint8_t>(trimmed[0]) == CommentChar;
+    // A comment line by its first character after the blanks, within the cut.
+    size_t lead = 0, cut = std::min(out.size(), static_cast<size_t>(MaxLineLength));
+    while (lead < cut && static_cast<uint8_t>(out[lead]) <= 32)
+        ++lead;
+    bool comment = lead < cut && static_cast<uint8_t>(out[lead]) == CommentChar;
     if (comment) replaced = 0;
     text.Replaced += replaced;
     if (malformedColumn > 0 || (replaced > 0 && replacedMalformed)) text.Malformed = true;

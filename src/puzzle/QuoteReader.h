@@ -16,6 +16,7 @@ struct QuoteReading {
     int Ended;      // quotes ended so far
     int LastFilled; // number of the last non-empty quote ended (0 if none)
     ZText Gathered; // text of the quote being read
+    int Length;     // its length in bytes
 };
 
 // Empties all 20 titles and authors and the gathered text.

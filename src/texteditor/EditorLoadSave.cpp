@@ -2,7 +2,7 @@
 // the buffer, and saving it with a backup copy. Saving never loses the old
 // text: the backup keeps the old file, made first, and the new text
 // replaces the file's content through the DOS layer's replace routine, so
-// the file keeps its host name, permissions, owner and link, and a failed
+// the file keeps its host name, permissions, owner and links, and a failed
 // save leaves it as it was. When no backup can be made the file is left alone.
 #include "platform/cp437/Cp437.h"
 #include "platform/cp437/TextCoding.h"
@@ -165,10 +165,28 @@ int EditorReplacedOnSave(const TextEditor& ed) {
     return replaced;
 }
 
-// Writes the file's new content in place of the old.
-static int WriteReplacing(const std::string& bytes, const std::string& name) {
+// Writes the file's new content in place of the old, keeping the old file
+// under the backup name first when one is given. The backup comes after the
+// replacement has begun, which knows whether the file is written in place (a
+// hard link, another owner, a closed folder), so that the backup is then a
+// copy and not a second name of the file being overwritten.
+static int WriteReplacing(const std::string& bytes, const std::string& name,
+                          const std::string& backup) {
+    // A backup that is a second name of the file itself (a save that failed
+    // after making it) is not a hard link to keep: that name goes, the file
+    // keeps the text, and the backup is made again below.
+    if (!backup.empty()) {
+        DosFileStamp saved = DosStampOf(name), old = DosStampOf(backup);
+        if (saved.Exists && old.Exists && saved.Device == old.Device && saved.Inode == old.Inode &&
+            DosErase(backup) != DosOk)
+            return EditorSaveCannotCreate;
+    }
     DosReplacement file;
     if (DosReplaceBegin(name, file) != DosOk) return EditorSaveCannotCreate;
+    if (!backup.empty() && DosKeepBackup(name, backup) != DosOk) {
+        DosReplaceCancel(file);
+        return EditorSaveCannotCreate;
+    }
     int written = 0;
     int length = static_cast<int>(bytes.size());
     int error = DosWrite(file.File, bytes.data(), length, written);
@@ -185,12 +203,10 @@ int EditorSave(TextEditor& ed, bool makeBackup) {
     if (!ed.Text) return EditorSaveCannotCreate;
     // The backup name of a .BAK file is its own name: it is saved without one.
     std::string backup = EditorBackupName(ed.FullName);
-    if (makeBackup && backup != ed.FullName && DosFileExists(ed.FullName) &&
-        DosKeepBackup(ed.FullName, backup) != DosOk)
-        return EditorSaveCannotCreate;
+    bool keep = makeBackup && backup != ed.FullName && DosFileExists(ed.FullName);
     int replaced = 0;
     std::string bytes = SavedBytes(ed, replaced);
-    int result = WriteReplacing(bytes, ed.FullName);
+    int result = WriteReplacing(bytes, ed.FullName, keep ? backup : "");
     if (result != EditorSaveOk) return result;
     ed.Modified = false;
     if (ed.Coding.Utf8) {

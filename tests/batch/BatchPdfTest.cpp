@@ -6,6 +6,8 @@
 #include "batch/BatchRun.h"
 #include "batch/PageItems.h"
 #include "support/PrintServer.h"
+#include "support/SilentServer.h"
+#include <chrono>
 
 namespace {
 
@@ -157,6 +159,21 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     EXPECT_EQ(rejected.Code, ExitBadInput);
     EXPECT_NE(rejected.Stderr.find("not accepting jobs"), std::string::npos) << rejected.Stderr;
     EXPECT_EQ(server.Jobs().size(), 6u);
+}
+
+TEST_F(BatchPdfTest, APrintServerThatNeverAnswersEndsTheRunNamingIt) {
+    SilentServer silent;
+    ASSERT_FALSE(silent.Port.empty());
+    setenv("CUPS_SERVER", silent.Address().c_str(), 1);
+    auto start = std::chrono::steady_clock::now();
+    BatchOutcome hung = RunBatchWith({SampleQuotes, "-w", "17", "--print"});
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    unsetenv("CUPS_SERVER");
+    EXPECT_EQ(hung.Code, ExitBadInput);
+    EXPECT_EQ(hung.Stderr, "skelvn-batch: the print server " + silent.Address() +
+                               " did not answer within 5 seconds\n");
+    EXPECT_LT(seconds, 12.0);
 }
 
 TEST_F(BatchPdfTest, PrintOptionsThatCannotGoTogether) {

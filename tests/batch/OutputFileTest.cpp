@@ -1,8 +1,10 @@
 // skelvn-batch's output file: written through links (dangling ones too) with
-// the old file's mode kept, and every refusal naming what is wrong with the
-// name, with nothing left behind.
+// the old file's mode kept, a writable file in a closed directory written in
+// place, and every refusal naming what is wrong with the name, with nothing
+// left behind.
 #include "batch/OutputFile.h"
 #include "batch/OutputSeries.h"
+#include "support/FaultSupport.h"
 #include "support/HostFiles.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -39,6 +41,31 @@ TEST(OutputFile, RefusalsSayWhatIsWrong) {
         entries++;
     }
     EXPECT_EQ(entries, 2u) << "a work file was left behind";
+}
+
+TEST(OutputFile, AClosedDirectoryTakesAWritableFileInPlaceAndSaysWhyANewOneFails) {
+    // As an unprivileged user: the super-user makes files in any directory.
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir.Path("shut"));
+    dir.Write("shut/open.txt", "old");
+    chmod(dir.Host.c_str(), 0755);
+    chmod(dir.Path("shut/open.txt").c_str(), 0666);
+    chmod(dir.Path("shut").c_str(), 0555);
+    std::string outcome = AsUnprivilegedUser([&]() -> std::string {
+        std::string problem;
+        if (!WriteOutputFile(dir.Path("shut/open.txt"), "new", problem)) return problem;
+        if (WriteOutputFile(dir.Path("shut/new.txt"), "new", problem)) return "a new file was made";
+        return problem;
+    });
+    if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, dir.Path("shut/new.txt") +
+                           ": cannot write: no file can be made in the "
+                           "directory " +
+                           dir.Path("shut") + ": Permission denied");
+    EXPECT_EQ(dir.Read("shut/open.txt"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("shut")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(OutputFile, LinksAreFollowedAndTheModeKept) {

@@ -76,7 +76,9 @@ TEST_F(BatchTest, HostListNamesOnlyWhenAsked) {
     for (bool names : {false, true}) {
         SCOPED_TRACE(names ? "with names" : "without names");
         std::vector<std::string> words;
-        ASSERT_TRUE(LoadWordList(list, names, words, problem)) << problem;
+        std::string notice;
+        ASSERT_TRUE(LoadWordList(list, names, words, problem, notice)) << problem;
+        EXPECT_EQ(notice, "");
         WordBook book;
         AddToWordBook(book, words);
         EXPECT_EQ(BookHas(book, "DONA"), names);

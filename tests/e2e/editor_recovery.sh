@@ -5,6 +5,8 @@
 # SIGTERM does the same, and with QUOTES.SAV already there it is left as it
 # was and the text goes to QUOTES.SV1. The terminal comes back after SIGTERM.
 # Ctrl-C on the notice of a window made too small keeps the text as well.
+# With all ten names taken, the text goes to the private state folder, whose
+# log notes where.
 E2E_NAME=recovery
 . "$(dirname "$0")/lib.bash"
 
@@ -89,5 +91,26 @@ wait_for '^EXIT=0$'
 cmp "$E2E_TMP/expected" "$E2E_TMP/QUOTES.SAV" || fail "Ctrl-C on the notice lost the text"
 grep -q "QUOTES\\.SAV ($E2E_TMP/QUOTES.SAV)\$" "$E2E_TMP/err-small" ||
     fail "standard error says: $(cat "$E2E_TMP/err-small")"
+tmux -L "$E2E_SOCK" kill-server
+
+# ---- All ten names taken: the private folder, and its log ---------------------------
+for name in SAV SV1 SV2 SV3 SV4 SV5 SV6 SV7 SV8 SV9; do
+    printf 'taken\r\n' >"$E2E_TMP/QUOTES.$name"
+done
+edit_unsaved taken "$E2E_TMP/err-taken"
+tmux -L "$E2E_SOCK" kill-pane -t e2e
+wait_file "$E2E_TMP/err-taken" # written once the file and the log are
+kept=$(ls "$XDG_STATE_HOME"/skelvane/QUOTES-*.SAV)
+cmp "$E2E_TMP/expected" "$kept" || fail "$kept is not the unsaved text"
+grep -q "^20.* UTC  C:.*\\QUOTES\.DAT  unsaved text kept in $kept\$" \
+    "$XDG_STATE_HOME/skelvane/recovery.log" ||
+    fail "the log says: $(cat "$XDG_STATE_HOME/skelvane/recovery.log")"
+[[ "$(stat -c %a "$XDG_STATE_HOME/skelvane")" == 700 ]] || fail "the private folder is not 700"
+wait_file "$E2E_TMP/err-taken"
+grep -q "could not be kept beside it; it is in $kept\$" "$E2E_TMP/err-taken" ||
+    fail "standard error says: $(cat "$E2E_TMP/err-taken")"
+for name in SAV SV1 SV9; do
+    [[ "$(cat "$E2E_TMP/QUOTES.$name")" == $'taken\r' ]] || fail "QUOTES.$name was overwritten"
+done
 tmux -L "$E2E_SOCK" kill-server
 echo "editor recovery: passed"

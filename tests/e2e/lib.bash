@@ -8,6 +8,8 @@ E2E_SOCK="skelvn-e2e-${E2E_NAME:-test}-$$"
 # A scratch directory whose name is valid as 8.3: it needs no short alias, so
 # other tests adding and removing entries beside it cannot shift its DOS name.
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX")
+# The private state folder of the programs (the recovery files' log) stays here.
+export XDG_STATE_HOME="$E2E_TMP/.state"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 
 e2e_cleanup() {

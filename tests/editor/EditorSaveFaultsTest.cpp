@@ -11,7 +11,7 @@ namespace {
 
 class EditorSaveFaults : public EditorShellTest {};
 
-TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKept) {
+TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKeptUnlessABackupMayBeWritten) {
     std::filesystem::create_directory(HostPath("RO"));
     MakeFile("RO/A.TXT", "text");
     chmod(Root.c_str(), 0755);
@@ -28,6 +28,50 @@ TEST_F(EditorSaveFaults, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     EXPECT_EQ(outcome, "");
     EXPECT_EQ(ReadFile("RO/A.TXT"), "text");
     EXPECT_FALSE(HostExists("RO/A.BAK"));
+
+    // With a backup there that may be written, the save goes on in place.
+    chmod(HostPath("RO").c_str(), 0755);
+    MakeFile("RO/A.BAK", "older");
+    chmod(HostPath("RO/A.BAK").c_str(), 0666);
+    chmod(HostPath("RO").c_str(), 0555);
+    outcome = AsUnprivilegedUser([&]() -> std::string {
+        EditUntilWait("d:\\ro\\a.txt", "x<F2>");
+        return EditorModified(Editor) ? "not saved: " + ScreenDump() : "";
+    });
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(ReadFile("RO/A.TXT"), "xtext\x1A");
+    EXPECT_EQ(ReadFile("RO/A.BAK"), "text");
+}
+
+TEST_F(EditorSaveFaults, AHardLinkedFileKeepsItsLinksAndItsBackupTheOldText) {
+    MakeFile("A.TXT", "text");
+    ASSERT_EQ(link(HostPath("A.TXT").c_str(), HostPath("OTHER.TXT").c_str()), 0);
+    EXPECT_EQ(Edit("a.txt", "x<F2>y<F2><F10><Enter>"), "a.txt");
+    EXPECT_EQ(ReadFile("OTHER.TXT"), "xytext\x1A") << "the other name shows the saved text";
+    EXPECT_EQ(ReadFile("A.BAK"), "xtext\x1A");
+    struct stat info {};
+    ASSERT_EQ(stat(HostPath("A.TXT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+}
+
+TEST_F(EditorSaveFaults, AnotherUsersFileKeepsItsOwner) {
+    std::filesystem::create_directory(HostPath("SHARED"));
+    MakeFile("SHARED/A.TXT", "text");
+    chmod(Root.c_str(), 0755);
+    chmod(HostPath("SHARED").c_str(), 0777);
+    chmod(HostPath("SHARED/A.TXT").c_str(), 0666);
+    std::string outcome = AsUnprivilegedUser([&]() -> std::string {
+        EditUntilWait("d:\\shared\\a.txt", "x<F2>");
+        if (EditorModified(Editor)) return "not saved: " + ScreenDump();
+        return "";
+    });
+    if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(ReadFile("SHARED/A.TXT"), "xtext\x1A");
+    EXPECT_EQ(ReadFile("SHARED/A.BAK"), "text");
+    struct stat info {};
+    ASSERT_EQ(stat(HostPath("SHARED/A.TXT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the file is still its owner's";
 }
 
 TEST_F(EditorSaveFaults, ReadOnlyFileIsReportedAndKept) {

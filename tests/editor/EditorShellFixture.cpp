@@ -51,6 +51,8 @@ void EditorShellTest::SetUp() {
     Root = mkdtemp(pattern);
     DosMount('D', Root);
     DosSetDrive('D');
+    // The recovery file's private folder and its log stay in the scratch tree.
+    setenv("XDG_STATE_HOME", (Root + "-state").c_str(), 1);
     EditorRelease(Editor);
     DisposeMenu(DriveMenu);
     StartKeys.clear();
@@ -65,7 +67,9 @@ void EditorShellTest::TearDown() {
     EndCutVisit();
     ClockRelease();
     DosReset();
+    unsetenv("XDG_STATE_HOME");
     std::filesystem::remove_all(Root);
+    std::filesystem::remove_all(Root + "-state");
 }
 
 void EditorShellTest::EndCutVisit() {

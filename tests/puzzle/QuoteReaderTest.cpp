@@ -291,6 +291,11 @@ TEST_F(QuoteReaderTest, CodingOfTheBytes) {
         {"a letter across the pieces", big.substr(0, 65535) + "\xC3\xA9\n\n", true},
         {"a CP437 byte after the first piece", big + "\xC3\xA9 \x82\n\n", false},
         {"CP437 after a Ctrl-Z is not read", "caf\xC3\xA9\n\n\x1A\x82", true},
+        // Long runs of ASCII, which the first pass steps over many bytes at a time.
+        {"a letter after a long run", std::string(45, 'a') + "\xC3\xA9\n\n", true},
+        {"a CP437 byte after a long run", std::string(45, 'a') + "\x82\n\n", false},
+        {"a Ctrl-Z after a long run",
+         big.substr(0, 45) + "\xC3\xA9" + big.substr(0, 40) + "\x1A\x82", true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -303,6 +308,20 @@ TEST_F(QuoteReaderTest, CodingOfTheBytes) {
         EXPECT_EQ(readError, DosOk);
         EXPECT_EQ(text.Utf8, c.Utf8);
     }
+}
+
+TEST_F(QuoteReaderTest, ControlBytesInsideLongRunsOfAUtf8Line) {
+    // Plain ASCII is taken a run at a time: a DEL and a tab inside the runs
+    // stay themselves, and a character without a form is counted at its column.
+    std::string a(20, 'a'), b(20, 'b'), c(20, 'c');
+    WriteHostFile(Host + "/R.TXT",
+                  "caf\xC3\xA9 " + a + "\x7F" + b + "\t" + c + " \xE2\x82\xAC\n\n");
+    int openError = -1, readError = -1;
+    QuoteFileText text;
+    EXPECT_EQ(LoadQuoteFileAs("Q:\\R.TXT", QuoteCodingAuto, openError, readError, text), 1);
+    EXPECT_TRUE(text.Utf8);
+    EXPECT_EQ(Slot(1), Black("caf\x82 " + a + "\x7F" + b + "\t" + c + " ?#"));
+    EXPECT_EQ(text.FaultColumn, 69);
 }
 
 TEST_F(QuoteReaderTest, Utf8LimitsCountCharactersAfterConversion) {

@@ -3,6 +3,7 @@
 #include "platform/screen/Console.h"
 #include "platform/screen/Headless.h"
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& body) {
     if (child == 0) {
         close(pipeEnds[0]);
         std::string result;
-        if (setgid(65534) != 0 || setuid(65534) != 0)
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
             result = "skip: cannot become nobody";
         else
             result = body();

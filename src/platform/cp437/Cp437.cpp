@@ -3,6 +3,7 @@
 // mapping between bytes and Unicode; the plain forms only add readings for
 // characters that have no byte of their own.
 #include "platform/cp437/Cp437.h"
+#include <bitset>
 
 // clang-format off
 const char32_t Cp437Glyph[256] = {
@@ -41,26 +42,39 @@ const char32_t Cp437Glyph[256] = {
 };
 // clang-format on
 
+namespace {
+
+// The byte of each code point of the Basic Multilingual Plane that has one
+// (0 for none: code 0 is ASCII, found before the table), made at first use
+// from the glyph table: a big file's every accented letter is one look-up.
+// The order of the search it stands for: 0x80-0xFF, then the control
+// pictures 0x01-0x1F, then 0x7F.
+struct ReverseTable {
+    uint8_t Byte[0x10000] = {};
+    ReverseTable() {
+        auto put = [&](int i) {
+            char32_t code = Cp437Glyph[i];
+            if (code < 0x10000 && Byte[code] == 0) Byte[code] = static_cast<uint8_t>(i);
+        };
+        for (int i = 0x80; i < 256; i++)
+            put(i);
+        for (int i = 1; i < 0x20; i++)
+            put(i);
+        put(0x7F);
+    }
+};
+
+} // namespace
+
 bool UnicodeToCp437(char32_t code, uint8_t& byte) {
     if (code < 0x80) { // ASCII, control characters included, is itself
         byte = static_cast<uint8_t>(code);
         return true;
     }
-    for (int i = 0x80; i < 256; i++)
-        if (Cp437Glyph[i] == code) {
-            byte = static_cast<uint8_t>(i);
-            return true;
-        }
-    for (int i = 1; i < 0x20; i++) // the control pictures
-        if (Cp437Glyph[i] == code) {
-            byte = static_cast<uint8_t>(i);
-            return true;
-        }
-    if (code == Cp437Glyph[0x7F]) {
-        byte = 0x7F;
-        return true;
-    }
-    return false;
+    static const ReverseTable Reverse;
+    if (code >= 0x10000 || Reverse.Byte[code] == 0) return false;
+    byte = Reverse.Byte[code];
+    return true;
 }
 
 namespace {
@@ -131,7 +145,17 @@ const char* Cp437PlainForm(char32_t code) {
 }
 
 bool UnicodeToCp437Text(char32_t code, std::string& out) {
-    if (const char* plain = Cp437PlainForm(code)) {
+    // Which code points have a plain form, so that the rest skip the search.
+    static const std::bitset<0x10000> HasPlainForm = [] {
+        std::bitset<0x10000> has;
+        for (const PlainForm& p : PlainForms)
+            if (p.Code < 0x10000) has.set(p.Code);
+        for (char32_t c = 0x0100; c < 0x0180; c++)
+            has.set(c);
+        return has;
+    }();
+    bool search = code >= 0x10000 || HasPlainForm[code];
+    if (const char* plain = search ? Cp437PlainForm(code) : nullptr) {
         out += plain;
         return true;
     }

@@ -2,10 +2,15 @@
 #include "platform/cp437/TextCoding.h"
 #include "platform/cp437/Cp437.h"
 #include <cstdint>
+#include <cstring>
 
 void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
-    std::string bytes = scan.Carry + piece;
-    scan.Carry.clear();
+    std::string joined; // only when a sequence was cut: most pieces are scanned as they are
+    if (!scan.Carry.empty()) {
+        joined = scan.Carry + piece;
+        scan.Carry.clear();
+    }
+    const std::string& bytes = joined.empty() ? piece : joined;
     if (scan.Seen == 0 && bytes.size() < 3 && !last && !bytes.empty() &&
         std::string(Utf8ByteOrderMark).compare(0, bytes.size(), bytes) == 0) {
         scan.Carry = bytes; // perhaps the start of a byte-order mark
@@ -17,14 +22,23 @@ void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
         return;
     }
     scan.Seen += static_cast<long>(bytes.size());
+    // The text ends at a Ctrl-Z: up to there only (found through memchr).
+    size_t end = bytes.find('\x1A');
+    bool mark = end != std::string::npos;
+    if (!mark) end = bytes.size();
     size_t i = 0;
-    while (scan.Valid && !scan.Ended && i < bytes.size()) {
-        auto b = static_cast<uint8_t>(bytes[i]);
-        if (b == 0x1A) {
-            scan.Ended = true;
-            break;
+    while (scan.Valid && i < end) {
+        // Plain ASCII, the most of any text, 32 bytes at a time: no sequence
+        // to follow while no byte has its high bit.
+        uint64_t words[4];
+        while (i + sizeof words <= end) {
+            std::memcpy(words, bytes.data() + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) break;
+            i += sizeof words;
         }
-        if (b < 0x80) { // plain ASCII, the most of any text: no sequence to follow
+        if (i >= end) break;
+        auto b = static_cast<uint8_t>(bytes[i]);
+        if (b < 0x80) {
             ++i;
             continue;
         }
@@ -38,6 +52,7 @@ void ScanUtf8(Utf8Scan& scan, const std::string& piece, bool last) {
         if (!Utf8Next(bytes, i, code)) scan.Valid = false;
         if (length > 1) scan.MultiByte = true;
     }
+    if (mark && scan.Valid) scan.Ended = true;
     if (!scan.Valid || scan.Ended || last) scan.Decided = true;
 }
 

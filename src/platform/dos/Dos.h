@@ -171,16 +171,32 @@ int DosClose(DosFile file);
 // and after Cancel, the old file is as it was and no work file remains.
 // Begin refuses a directory, anything but a regular file and a read-only file
 // (DosAccessDenied); a file that does not exist yet is made.
+//
+// A file whose rename would break a hard link or change its owner or group,
+// or that lies in a folder where this user cannot make files, is written in
+// place instead (InPlace, with the reason as an errno: EMLINK, EPERM or
+// EACCES): its new content is gathered in memory and written over the old at
+// Finish, after room for it was reserved on the disk. A caller that keeps a
+// backup makes it after Begin (DosKeepBackup then copies rather than links).
+// DosRemovePendingWork, async-signal-safe, removes the work files of every
+// replacement under way (a signal that ends the program). A work file that a
+// crashed process left beside a file is removed when that file is next
+// replaced.
 struct DosReplacement {
     DosFile File = -1;  // the work file, open for writing
     std::string Target; // host path of the file replaced
     std::string Work;   // host path of the work file ("" when there is none)
     bool Existed = false;
-    int HostError = 0; // the host's errno of the last failure (0 when none)
+    bool InPlace = false;    // written over the old file at Finish
+    int InPlaceReason = 0;   // why (EMLINK, EPERM, EACCES), 0 when replaced by a rename
+    bool FolderShut = false; // no work file could be made in the folder
+    int Place = -1;          // the old file, open for writing, when InPlace
+    int HostError = 0;       // the host's errno of the last failure (0 when none)
 };
 int DosReplaceBegin(const std::string& name, DosReplacement& replacement);
 int DosReplaceFinish(DosReplacement& replacement);
 void DosReplaceCancel(DosReplacement& replacement);
+void DosRemovePendingWork();
 
 // Keeps a file's present content under a backup DOS name, replacing what
 // that name held: as a second host name of the file where the file system
@@ -191,6 +207,16 @@ void DosReplaceCancel(DosReplacement& replacement);
 // makes "notes.bak"). Through a symbolic link the backup is of its target;
 // an old backup that is a link is replaced as a link (its target untouched).
 int DosKeepBackup(const std::string& name, const std::string& backupName);
+
+// A file's stamp on disk: what tells that another program changed or
+// replaced it since the stamp was taken (a symbolic link is followed).
+struct DosFileStamp {
+    bool Exists = false;
+    uint64_t Device = 0, Inode = 0;
+    int64_t Size = 0, Seconds = 0, Nanoseconds = 0; // size, modification time
+};
+DosFileStamp DosStampOf(const std::string& name);
+bool DosSameStamp(const DosFileStamp& a, const DosFileStamp& b);
 
 // Reads one line of a text file: up to CR LF, LF or a CR alone (none kept), at most
 // maxLength bytes kept (the rest of a longer line is skipped). A Ctrl-Z byte
@@ -230,8 +256,11 @@ int DosGetAttributes(const std::string& name, uint8_t& attributes);
 // Succeeds when the directory that would hold it exists; the entry itself may
 // be missing (the path is then the one a new file of that name gets).
 int DosHostPath(const std::string& name, std::string& hostPath);
-// DosReplaceBegin by host path (for the program file and skelvn-batch).
-int DosReplaceBeginHost(const std::string& hostPath, DosReplacement& replacement);
+// DosReplaceBegin by host path (for the program file and skelvn-batch);
+// without mayWriteInPlace the file is only ever replaced by a rename (the
+// running program's own file cannot be opened for writing).
+int DosReplaceBeginHost(const std::string& hostPath, DosReplacement& replacement,
+                        bool mayWriteInPlace = true);
 // The DOS full name of a host path ("" when it has none).
 std::string DosNameOfHostPath(const std::string& hostPath);
 // A DOS error number for a host errno; fallback for anything unlisted.

@@ -9,6 +9,7 @@
 #include "platform/dos/DosInternal.h"
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,7 @@ struct LineBuffer {
     DosFile File = -1;
     std::vector<char> Bytes;
     size_t At = 0, End = 0;
+    size_t Mark = 0; // the first Ctrl-Z of the bytes read, End when none
 };
 constexpr int LineBufferCount = 8;
 constexpr size_t LineBufferSize = 1 << 16;
@@ -43,7 +45,7 @@ void DropBuffer(DosFile file, bool giveBack) {
         if (b.File == file && file >= 0) {
             if (giveBack && b.End > b.At) lseek(file, -static_cast<off_t>(b.End - b.At), SEEK_CUR);
             b.File = -1;
-            b.At = b.End = 0;
+            b.At = b.End = b.Mark = 0;
         }
 }
 
@@ -232,6 +234,9 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
             if (n == 0) return any;
             b.At = 0;
             b.End = static_cast<size_t>(n);
+            const void* mark = std::memchr(b.Bytes.data(), 0x1A, b.End);
+            b.Mark =
+                mark ? static_cast<size_t>(static_cast<const char*>(mark) - b.Bytes.data()) : b.End;
             WatchedBytes += n;
         }
         const char* bytes = b.Bytes.data();
@@ -240,9 +245,15 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
             return true;
         }
         // The bytes up to the next line end or end mark belong to the line.
+        // (The first LF, then a CR before it, each found by memchr, which
+        // looks at many bytes at a time; the end mark was found at the read.)
         size_t from = b.At;
-        while (b.At < b.End && bytes[b.At] != '\n' && bytes[b.At] != '\r' && bytes[b.At] != 0x1A)
-            b.At++;
+        size_t span = (b.Mark >= from ? b.Mark : b.End) - from;
+        if (const void* lf = std::memchr(bytes + from, '\n', span))
+            span = static_cast<size_t>(static_cast<const char*>(lf) - (bytes + from));
+        if (const void* cr = std::memchr(bytes + from, '\r', span))
+            span = static_cast<size_t>(static_cast<const char*>(cr) - (bytes + from));
+        b.At = from + span;
         if (b.At > from) {
             any = true;
             if (line.size() < keep)

@@ -4,17 +4,63 @@
 // permission bits and, where the system allows, its owner and group. Until
 // the rename the old file is untouched, and every failure removes the work
 // file, so the name always holds either the old or the new content.
+//
+// Where a rename would lose something (the file has other hard links, or an
+// owner or group this user cannot give the new file) or cannot be made (the
+// folder does not let this user make files), the file is written in place
+// instead: the new bytes are gathered in memory, room for them is reserved
+// on the disk, and only then are they written over the old ones.
+//
+// A work file is named for its file and this process (".NAME.~skelvn-PID-
+// XXXXXX"); one left by a process that is gone (a crash, a power cut) is
+// removed the next time the same file is replaced, and the work files being
+// written are removed by DosRemovePendingWork when a signal ends the program.
 #include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int MostLinks = 40; // as many as the kernel follows
+
+// The work files now on disk, for the signal path: fixed buffers, a slot in
+// use once its flag is set.
+constexpr int MostPending = 8;
+constexpr int PendingPathSize = 4096;
+char PendingPaths[MostPending][PendingPathSize];
+std::atomic<bool> PendingUsed[MostPending];
+
+void NotePending(const std::string& work) {
+    if (work.size() >= PendingPathSize) return;
+    for (int k = 0; k < MostPending; ++k) {
+        if (PendingUsed[k].load()) continue;
+        std::memcpy(PendingPaths[k], work.c_str(), work.size() + 1);
+        PendingUsed[k].store(true);
+        return;
+    }
+}
+
+void ForgetPending(const std::string& work) {
+    for (int k = 0; k < MostPending; ++k)
+        if (PendingUsed[k].load() && work == PendingPaths[k]) PendingUsed[k].store(false);
+}
+
+// The start of the names of a file's work files ("" + PID + "-...").
+std::string WorkPrefix(const std::string& target) {
+    std::string leaf = target.substr(target.rfind('/') + 1);
+    if (leaf.size() > 32) leaf.resize(32);
+    return "." + leaf + ".~skelvn-";
+}
 
 std::string DirectoryOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -55,18 +101,113 @@ void SyncDirectory(const std::string& dir) {
     }
 }
 
+// Removes the work files of the target that processes now gone left behind:
+// this user's own regular files under the target's work-file names, whose
+// process id names no running process.
+void RemoveLeftWork(const std::string& dir, const std::string& target) {
+    std::string prefix = WorkPrefix(target);
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) return;
+    while (dirent* entry = readdir(listing)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+        const char* digits = name + prefix.size();
+        char* end = nullptr;
+        long pid = std::strtol(digits, &end, 10);
+        if (end == digits || *end != '-' || pid <= 0 || pid == getpid()) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::string path = DosHostJoin(dir, name);
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            unlink(path.c_str());
+    }
+    closedir(listing);
+}
+
+bool InOwnGroups(gid_t gid) {
+    if (gid == getegid()) return true;
+    gid_t groups[256];
+    int count = getgroups(256, groups);
+    for (int k = 0; k < count; ++k)
+        if (groups[k] == gid) return true;
+    return false;
+}
+
+// Why a file must be written in place rather than replaced by a rename: 0
+// when a rename keeps everything, else the errno that names the reason
+// (EMLINK other hard links, EPERM an owner or group this user cannot give,
+// EACCES a folder this user cannot make files in).
+int InPlaceReason(const std::string& dir, const struct stat& old) {
+    if (old.st_nlink > 1) return EMLINK;
+    if (geteuid() != 0 && (old.st_uid != geteuid() || !InOwnGroups(old.st_gid))) return EPERM;
+    if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return EACCES;
+    return 0;
+}
+
 int Fail(DosReplacement& r, int hostError, int error) {
     r.HostError = hostError;
     if (r.File >= 0) close(r.File);
-    if (!r.Work.empty()) unlink(r.Work.c_str());
-    r.File = -1;
+    if (r.Place >= 0) close(r.Place);
+    if (!r.Work.empty()) {
+        unlink(r.Work.c_str());
+        ForgetPending(r.Work);
+    }
+    r.File = r.Place = -1;
     r.Work.clear();
     return error;
 }
 
+// Begins writing the target in place: the file opened for writing (nothing
+// written yet) and a file in memory that gathers the new content.
+int BeginInPlace(DosReplacement& r) {
+    r.Place = open(r.Target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (r.Place < 0) return Fail(r, errno, DosErrorOfErrno(errno, DosAccessDenied));
+    r.File = memfd_create("skelvn-save", MFD_CLOEXEC);
+    if (r.File < 0) return Fail(r, errno, DosErrorOfErrno(errno, DosTooManyFiles));
+    r.InPlace = true;
+    return DosOk;
+}
+
+// Writes the gathered content over the target: room reserved first (a full
+// disk fails here, with the file as it was), then the bytes, the length, and
+// a flush.
+int FinishInPlace(DosReplacement& r) {
+    struct stat gathered;
+    if (fstat(r.File, &gathered) != 0) return Fail(r, errno, DosWriteFault);
+    off_t size = gathered.st_size;
+    if (size > 0 && fallocate(r.Place, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS && errno != EINTR)
+        return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
+    char buffer[65536];
+    off_t done = 0;
+    while (done < size) {
+        ssize_t got = pread(r.File, buffer, sizeof buffer, done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return Fail(r, got < 0 ? errno : EIO, DosReadFault);
+        ssize_t put = 0;
+        while (put < got) {
+            ssize_t n = pwrite(r.Place, buffer + put, static_cast<size_t>(got - put), done + put);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return Fail(r, n < 0 ? errno : ENOSPC, DosWriteFault);
+            put += n;
+        }
+        done += got;
+    }
+    if (ftruncate(r.Place, size) != 0 || fsync(r.Place) != 0)
+        return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
+    int place = r.Place;
+    r.Place = -1;
+    close(r.File);
+    r.File = -1;
+    if (close(place) != 0 && errno != EINTR)
+        return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
+    return DosOk;
+}
+
 } // namespace
 
-int DosReplaceBeginHost(const std::string& hostPath, DosReplacement& r) {
+int DosReplaceBeginHost(const std::string& hostPath, DosReplacement& r, bool mayWriteInPlace) {
     DosReplaceCancel(r);
     r = DosReplacement();
     if (hostPath.empty()) return DosFileNotFound;
@@ -93,17 +234,24 @@ int DosReplaceBeginHost(const std::string& hostPath, DosReplacement& r) {
             r.HostError = S_ISREG(old.st_mode) ? EACCES : EINVAL;
             return DosAccessDenied;
         }
+        int reason = InPlaceReason(dir, old);
+        if (reason != 0 && mayWriteInPlace) {
+            r.InPlaceReason = reason;
+            return BeginInPlace(r);
+        }
     }
+    RemoveLeftWork(dir, r.Target);
 
     // A hidden name made unique by the system: it names no entry before.
-    std::string leaf = r.Target.substr(r.Target.rfind('/') + 1);
-    if (leaf.size() > 32) leaf.resize(32);
-    std::string work = DosHostJoin(dir, "." + leaf + ".XXXXXX");
+    std::string work =
+        DosHostJoin(dir, WorkPrefix(r.Target) + std::to_string(getpid()) + "-XXXXXX");
     int fd = mkostemp(work.data(), O_CLOEXEC);
     if (fd < 0) {
         r.HostError = errno;
+        r.FolderShut = errno == EACCES || errno == EPERM;
         return DosErrorOfErrno(errno, DosAccessDenied);
     }
+    NotePending(work);
     r.File = fd;
     r.Work = work;
     mode_t mode;
@@ -140,6 +288,7 @@ int DosReplaceBegin(const std::string& name, DosReplacement& r) {
 
 int DosReplaceFinish(DosReplacement& r) {
     if (r.File < 0) return DosInvalidHandle;
+    if (r.InPlace) return FinishInPlace(r);
     if (fsync(r.File) != 0) return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
     int fd = r.File;
     r.File = -1;
@@ -147,6 +296,7 @@ int DosReplaceFinish(DosReplacement& r) {
         return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
     if (rename(r.Work.c_str(), r.Target.c_str()) != 0)
         return Fail(r, errno, DosErrorOfErrno(errno, DosAccessDenied));
+    ForgetPending(r.Work);
     r.Work.clear();
     SyncDirectory(DirectoryOf(r.Target)); // the rename reaches the disk with the directory
     return DosOk;
@@ -154,9 +304,18 @@ int DosReplaceFinish(DosReplacement& r) {
 
 void DosReplaceCancel(DosReplacement& r) {
     if (r.File >= 0) close(r.File);
-    if (!r.Work.empty()) unlink(r.Work.c_str());
-    r.File = -1;
+    if (r.Place >= 0) close(r.Place);
+    if (!r.Work.empty()) {
+        unlink(r.Work.c_str());
+        ForgetPending(r.Work);
+    }
+    r.File = r.Place = -1;
     r.Work.clear();
+}
+
+void DosRemovePendingWork() {
+    for (int k = 0; k < MostPending; ++k)
+        if (PendingUsed[k].load()) unlink(PendingPaths[k]);
 }
 
 // Gives the file a second name over the target (replaced as a whole by a
@@ -165,20 +324,18 @@ void DosReplaceCancel(DosReplacement& r) {
 // file systems), for the caller to copy instead.
 int LinkOver(const std::string& file, const std::string& target) {
     std::string dir = DirectoryOf(target);
-    std::string leaf = target.substr(target.rfind('/') + 1);
-    if (leaf.size() > 32) leaf.resize(32);
     for (int attempt = 0; attempt < 100; attempt++) {
-        std::string work = DosHostJoin(dir, "." + leaf + "." + std::to_string(getpid()) + "-" +
-                                                std::to_string(attempt));
+        std::string work = DosHostJoin(dir, WorkPrefix(target) + std::to_string(getpid()) +
+                                                "-link" + std::to_string(attempt));
         if (link(file.c_str(), work.c_str()) != 0) {
             if (errno == EEXIST) continue;
             return errno;
         }
-        if (rename(work.c_str(), target.c_str()) != 0) {
-            int err = errno;
-            unlink(work.c_str());
-            return err;
-        }
+        NotePending(work);
+        int err = rename(work.c_str(), target.c_str()) != 0 ? errno : 0;
+        if (err != 0) unlink(work.c_str());
+        ForgetPending(work);
+        if (err != 0) return err;
         SyncDirectory(dir);
         return 0;
     }
@@ -225,7 +382,11 @@ int DosKeepBackup(const std::string& name, const std::string& copyName) {
     if (stat(over.c_str(), &present) == 0 &&
         (!S_ISREG(present.st_mode) || DosStatIsReadOnly(over, present)))
         return DosAccessDenied;
-    int linkError = LinkOver(file, over);
+    // A file that is to be written in place keeps its old text in a copy: a
+    // second name of it would take the new text too.
+    struct stat fileInfo;
+    bool copy = stat(file.c_str(), &fileInfo) == 0 && InPlaceReason(DirectoryOf(file), fileInfo);
+    int linkError = copy ? EMLINK : LinkOver(file, over);
     if (linkError == 0) return DosOk;
     if (linkError != EXDEV && linkError != EPERM && linkError != EMLINK &&
         linkError != EOPNOTSUPP && linkError != ENOSYS)

@@ -143,7 +143,7 @@ int ProgramRewriteBeginHost(const std::string& hostPath) {
 
     int original = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (original < 0) return DosErrorOfErrno(errno, DosAccessDenied);
-    int error = DosReplaceBeginHost(hostPath, Current.Copy);
+    int error = DosReplaceBeginHost(hostPath, Current.Copy, false);
     long size = 0;
     if (error == DosOk) error = CopyBytes(original, Current.Copy.File, size);
     close(original);

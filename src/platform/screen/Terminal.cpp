@@ -15,6 +15,7 @@
 // terminfo has a cursor style (Ss), the block cursor is a steady block.
 #include "platform/screen/Terminal.h"
 #include "platform/cp437/Cp437.h"
+#include "platform/dos/Dos.h"
 #include "platform/program/RecoveryFile.h"
 #include "platform/screen/Console.h"
 #include "platform/screen/KeyDecoder.h"
@@ -173,6 +174,7 @@ void OnEndingSignal(int sig, siginfo_t* info, void*) {
     // where goes to standard error once the terminal is itself again.
     int said =
         sig == SIGHUP || sig == SIGTERM ? RecoveryWrite(RecoveryLine, sizeof RecoveryLine) : 0;
+    DosRemovePendingWork(); // a save under way leaves no work file
     RestoreNow();
     if (said > 0 && write(STDERR_FILENO, RecoveryLine, static_cast<size_t>(said)) < 0) {}
     sigaction(sig, &EarlierActions[sig], nullptr);
@@ -400,6 +402,7 @@ void ShowScreen() {
     sigaddset(&ending, SIGTERM);
     sigprocmask(SIG_BLOCK, &ending, nullptr);
     int said = RecoveryWrite(RecoveryLine, sizeof RecoveryLine);
+    DosRemovePendingWork();
     TerminalStop();
     if (said > 0 && write(STDERR_FILENO, RecoveryLine, static_cast<size_t>(said)) < 0) {}
     std::exit(exitCode);

@@ -1,12 +1,18 @@
 // The replace routine: the new content lands in the very host file the name
 // stands for (mode, owner, link kept), and every failure leaves the old file
-// byte for byte as it was with no work file beside it. The backup keeper:
-// lower-case names, the file's mode, a full disk.
+// byte for byte as it was with no work file beside it; what a rename would
+// lose (a hard link, another user's ownership, a closed folder) written in
+// place; work files removed by the signal path and, when a crash left them,
+// at the next save. The backup keeper: lower-case names, the file's mode, a
+// full disk.
 #include "DosTree.h"
 #include "support/FaultSupport.h"
+#include <cerrno>
 #include <dirent.h>
 #include <functional>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,20 +170,102 @@ TEST_F(DosReplace, AFailureWhileWritingOrRenamingLeavesTheOldFile) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"old.txt", "gone.txt"}));
 }
 
-TEST_F(DosReplace, AReadOnlyDirectoryRefusesAnUnprivilegedUser) {
+TEST_F(DosReplace, WhatARenameWouldLoseIsWrittenInPlace) {
+    // A hard link: both names take the new text, the file stays one file.
+    MakeFile("linked.txt", "old linked text");
+    ASSERT_EQ(link(Host("linked.txt").c_str(), Host("other.txt").c_str()), 0);
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(stat(Host("linked.txt").c_str(), &before), 0);
+    EXPECT_EQ(Replace("D:\\LINKED.TXT", "new"), DosOk);
+    ASSERT_EQ(stat(Host("linked.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(ReadHost("other.txt"), "new");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"linked.txt", "other.txt"}));
+
+    // Its backup is a copy, which the save in place leaves with the old text.
+    DosReplacement r;
+    ASSERT_EQ(DosReplaceBegin("D:\\LINKED.TXT", r), DosOk);
+    EXPECT_TRUE(r.InPlace);
+    EXPECT_EQ(r.InPlaceReason, EMLINK);
+    ASSERT_EQ(DosKeepBackup("D:\\LINKED.TXT", "D:\\LINKED.BAK"), DosOk);
+    int written = 0;
+    ASSERT_EQ(DosWrite(r.File, "newer", 5, written), DosOk);
+    ASSERT_EQ(DosReplaceFinish(r), DosOk);
+    EXPECT_EQ(ReadHost("linked.bak"), "new");
+    EXPECT_EQ(ReadHost("other.txt"), "newer");
+
+    // A full disk: room is reserved before a byte is written over the old.
+    {
+        FileSizeLimit limit(8);
+        EXPECT_NE(Replace("D:\\LINKED.TXT", "a text longer than the limit"), DosOk);
+    }
+    EXPECT_EQ(ReadHost("other.txt"), "newer");
+}
+
+TEST_F(DosReplace, AnotherUsersFileAndAClosedFolderAreWrittenInPlace) {
+    // As an unprivileged user, who cannot give a new file root's ownership and
+    // may not make files in a folder of mode 555.
+    MakeDir("shared");
+    MakeFile("shared/theirs.txt", "their text");
     MakeDir("ro");
     MakeFile("ro/a.txt", "old");
     chmod(Root.c_str(), 0755);
+    chmod(Host("shared").c_str(), 0777);
+    chmod(Host("shared/theirs.txt").c_str(), 0666);
     chmod(Host("ro/a.txt").c_str(), 0666);
     chmod(Host("ro").c_str(), 0555);
     std::string outcome = AsUnprivilegedUser([&]() -> std::string {
-        int error = Replace("D:\\RO\\A.TXT", "new");
-        return error == DosAccessDenied ? "" : "replace gave " + std::to_string(error);
+        DosReplacement r;
+        int error = DosReplaceBegin("D:\\SHARED\\THEIRS.TXT", r);
+        if (error || !r.InPlace || r.InPlaceReason != EPERM)
+            return "another user's file: not in place";
+        DosReplaceCancel(r);
+        if (Replace("D:\\SHARED\\THEIRS.TXT", "my text") != DosOk) return "another user's file";
+        if (Replace("D:\\RO\\A.TXT", "new") != DosOk) return "a file in a closed folder";
+        // A new file there cannot be made either way, and says why.
+        error = DosReplaceBegin("D:\\RO\\NEW.TXT", r);
+        if (error != DosAccessDenied || !r.FolderShut) return "a new file in a closed folder";
+        return "";
     });
     if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
     EXPECT_EQ(outcome, "");
-    EXPECT_EQ(ReadHost("ro/a.txt"), "old");
+    struct stat info {};
+    ASSERT_EQ(stat(Host("shared/theirs.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the file is still its owner's";
+    EXPECT_EQ(ReadHost("shared/theirs.txt"), "my text");
+    EXPECT_EQ(ReadHost("ro/a.txt"), "new");
     EXPECT_EQ(Entries("ro"), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(Entries("shared"), std::set<std::string>{"theirs.txt"});
+}
+
+TEST_F(DosReplace, WorkFilesGoOnEveryWayOut) {
+    MakeFile("notes.txt", "old");
+    // The signal path removes a work file being written.
+    DosReplacement r;
+    ASSERT_EQ(DosReplaceBegin("D:\\NOTES.TXT", r), DosOk);
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(r.Work.rfind(Host(".notes.txt.~skelvn-" + std::to_string(getpid()) + "-"), 0), 0u)
+        << r.Work;
+    DosRemovePendingWork();
+    EXPECT_EQ(Entries(), std::set<std::string>{"notes.txt"});
+    DosReplaceCancel(r);
+
+    // Work files a crashed process left are removed at the next save; those
+    // of a running process, and other hidden files, stay.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    std::string left = ".notes.txt.~skelvn-" + std::to_string(gone) + "-a1b2c3";
+    std::string linkLeft = ".notes.txt.~skelvn-" + std::to_string(gone) + "-link0";
+    std::string running = ".notes.txt.~skelvn-1-d4e5f6";
+    for (const std::string& name : {left, linkLeft, running, std::string(".notes.txt.swp")})
+        MakeFile(name, "x");
+    EXPECT_EQ(Replace("D:\\NOTES.TXT", "new"), DosOk);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"notes.txt", running, ".notes.txt.swp"}));
+    EXPECT_EQ(ReadHost("notes.txt"), "new");
 }
 
 TEST_F(DosReplace, TheBackupKeepsTheOldTextUnderItsDosName) {

@@ -7,6 +7,8 @@
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterTextPdf.h"
 #include "support/PrintServer.h"
+#include "support/SilentServer.h"
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -72,6 +74,43 @@ TEST(PrintQueue, JobsArriveWhole) {
     EXPECT_EQ(server.Jobs().size(), 3u);
 }
 
+TEST(PrintQueue, AnAddressIsReachedWithoutTheServerSetting) {
+    // The scheduler is reached only by its address: the configured server is
+    // one where nothing listens, so a job that went there would fail.
+    START_PRINT_SERVER();
+    setenv("CUPS_SERVER", "127.0.0.1:1", 1);
+    std::string reason;
+    EXPECT_EQ(PrintQueueState(server.Address(), reason), QueueReady) << reason;
+    ASSERT_TRUE(PrintQueueSend(server.Address(), "%PDF-1.4 by address", "t", reason)) << reason;
+    std::vector<std::string> jobs = server.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], "%PDF-1.4 by address");
+    unsetenv("CUPS_SERVER");
+}
+
+// Seconds since the start.
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(PrintQueue, AServerThatNeverAnswersIsGivenUpWithinTheDeadline) {
+    SilentServer silent;
+    ASSERT_FALSE(silent.Port.empty());
+    setenv("CUPS_SERVER", silent.Address().c_str(), 1);
+    std::string reason;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(PrintQueueSend("office", "%PDF", "t", reason));
+    EXPECT_LT(Since(start), 10.0);
+    EXPECT_EQ(reason, "the print server " + silent.Address() + " did not answer within 5 seconds");
+
+    std::string address = "ipp://" + silent.Address() + "/printers/office";
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintQueueState(address, reason), QueueMissing);
+    EXPECT_LT(Since(start), 10.0);
+    EXPECT_NE(reason.find(silent.Address()), std::string::npos) << reason;
+    unsetenv("CUPS_SERVER");
+}
+
 // The printer ports on the host, with no device on this machine.
 class QueuePorts : public ::testing::Test {
   protected:
@@ -112,6 +151,16 @@ TEST_F(QueuePorts, PortsReachTheirQueues) {
     ASSERT_TRUE(server.Admin("cupsdisable office"));
     setenv("SKELVN_LPT1", "office", 1); // a new name is asked at once
     EXPECT_EQ(PrinterStatus(0), 0x08);
+}
+
+TEST_F(QueuePorts, APortWhoseServerNeverAnswersIsNotReady) {
+    SilentServer silent;
+    ASSERT_FALSE(silent.Port.empty());
+    setenv("CUPS_SERVER", silent.Address().c_str(), 1);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrinterStatus(0), 0x00);
+    EXPECT_LT(Since(start), 10.0);
+    unsetenv("CUPS_SERVER");
 }
 
 TEST_F(QueuePorts, BytesGoAsOneJobWhenThePrintEnds) {

@@ -1,0 +1,48 @@
+// Both programs start without the print system's and the PDF library's
+// libraries (and the fifty they bring): those are loaded when a job first
+// needs them. A PDF made and read back shows that they are still reached.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// What ldd says a program loads, one library name a line.
+std::string LoadedAtStart(const std::string& program) {
+    std::string names;
+    FILE* pipe = popen(("ldd '" + program + "'").c_str(), "r");
+    if (!pipe) return names;
+    char line[4096];
+    while (fgets(line, sizeof line, pipe)) {
+        const char* name = line + std::strspn(line, " \t");
+        names += "\n" + std::string(name, std::strcspn(name, " \t\n"));
+    }
+    pclose(pipe);
+    return names;
+}
+
+TEST(StartLibraries, NoPrintOrPdfLibraryAtStart) {
+    for (const char* program : {SKELVN_BIN, SKELVN_BATCH_BIN}) {
+        std::string loaded = LoadedAtStart(program);
+        ASSERT_NE(loaded.find("\nlibc.so"), std::string::npos) << "no libraries read:" << loaded;
+        for (const char* name : {"libcups", "libcairo", "libfontconfig", "libgnutls", "libX11"})
+            EXPECT_EQ(loaded.find(std::string("\n") + name), std::string::npos)
+                << program << " loads " << name << " at start:" << loaded;
+    }
+    // The PDF library is loaded for a PDF job.
+    char dir[] = "/tmp/XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string pdf = std::string(dir) + "/p.pdf";
+    std::string command = std::string(SKELVN_BATCH_BIN) +
+                          " '" SKELVN_SOURCE_DIR "/data/QUOTES.DAT' -q 1 --format pdf -o '" + pdf +
+                          "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
