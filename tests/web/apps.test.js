@@ -232,3 +232,85 @@ test('one file a puzzle: a name holding %d, and -q all without one refused', () 
   assert.equal(id('8'), id('8'));
   assert.notEqual(id('8'), id('9'));
 });
+
+// The files of a run with starters and of the same run without, puzzle by
+// puzzle, in one format.
+function WithStarters(format) {
+  const files = {};
+  for (const [name, extra] of [['plain', []], ['given', ['--starters', '3']]]) {
+    const out = fs.mkdtempSync(path.join(dir, format + name));
+    Run([samples, '-q', 'all', '--seed', '11', '--format', format, '-o', out, ...extra]);
+    files[name] = fs.readdirSync(out).sort().map((f) => fs.readFileSync(path.join(out, f), 'utf8'));
+  }
+  assert.equal(files.given.length, files.plain.length);
+  return files;
+}
+
+// The rows of the answer grid: the last (rows) of the rectangle.
+const AnswerRows = (grid, rows) => grid.slice(grid.length - rows);
+
+test('starters: answer squares given filled in ipuz, JPZ and Exolve, their letters out of the clues', () => {
+  const ipuz = WithStarters('ipuz');
+  ipuz.plain.forEach((text, i) => {
+    const plain = JSON.parse(text);
+    const given = JSON.parse(ipuz.given[i]);
+    const at = `puzzle ${i + 1}`;
+    const rows = plain.puzzle.filter((row) => row.some((c) => c === 0 || c === '#')).length;
+    const clueRows = (json) => json.puzzle.slice(0, json.puzzle.length - rows);
+    // The same grid but for three squares given filled with their solution.
+    const starters = [];
+    AnswerRows(given.puzzle, rows).forEach((row, r) =>
+      row.forEach((cell, c) => {
+        const was = AnswerRows(plain.puzzle, rows)[r][c];
+        if (cell !== null && typeof cell === 'object') {
+          assert.equal(was, 0, at);
+          assert.equal(cell.value, AnswerRows(given.solution, rows)[r][c], at);
+          starters.push([r, c, cell.value]);
+        } else {
+          assert.equal(cell, was, at);
+        }
+      }),
+    );
+    assert.equal(starters.length, 3, at);
+    assert.deepEqual(AnswerRows(given.solution, rows), AnswerRows(plain.solution, rows), at);
+    // Each column's clue letters: those left and the starters are the same
+    // scramble's letters as without them.
+    for (let c = 0; c < plain.dimensions.width; ++c) {
+      const column = (json) => clueRows(json).map((row) => row[c]).filter((cell) => cell !== null).map((cell) => cell.value);
+      const left = [...column(given), ...starters.filter((s) => s[1] === c).map((s) => s[2])].sort();
+      assert.deepEqual(left, column(plain).sort(), `${at} column ${c + 1}`);
+    }
+    // The quotation still runs over every answer square; a reader not ours
+    // sees the starters as letters of the solution.
+    const quote = (json) => json.clues.Clues.find((q) => q.clue === '[QUOTE]').cells.length;
+    assert.equal(quote(given), quote(plain), at);
+    const unified = reader.parse(ipuz.given[i], { filename: 'p.ipuz' });
+    for (const [r, c, letter] of starters) {
+      const row = unified.grid.height - rows + r;
+      assert.equal(unified.grid.cells[row][c].solution, letter, at);
+    }
+  });
+  const jpz = WithStarters('jpz');
+  jpz.given.forEach((text, i) => {
+    const filled = [...text.matchAll(/<cell [^>]*solution="([^"]+)" solve-state="([^"]+)" hint="true"\/>/g)];
+    assert.equal(filled.length, 3, `puzzle ${i + 1}`);
+    for (const m of filled) assert.equal(m[2], m[1]);
+    const unified = reader.parse(text, { filename: 'p.jpz' });
+    assert.equal(unified.grid.width, reader.parse(jpz.plain[i], { filename: 'p.jpz' }).grid.width);
+  });
+  const exolve = WithStarters('exolve');
+  exolve.given.forEach((text, i) => {
+    const grid = (t) => {
+      const lines = t.split('\n');
+      return lines.slice(lines.indexOf('  exolve-grid:') + 1, lines.indexOf('  exolve-nodir:')).map((l) => l.trim().split(/\s+/));
+    };
+    const plain = grid(exolve.plain[i]);
+    const rows = plain.filter((row) => row.some((t) => t !== '.' && !t.endsWith('!'))).length;
+    const was = AnswerRows(plain, rows);
+    const filled = AnswerRows(grid(text), rows).flatMap((row, r) => row.map((t, c) => [t, was[r][c]]).filter(([t]) => t.endsWith('!')));
+    assert.equal(filled.length, 3, `puzzle ${i + 1}`);
+    for (const [t, plainSquare] of filled) assert.equal(t, plainSquare + '!');
+    const squares = (t) => (/exolve-nodir:\n\s+(.*)/.exec(t)[1].match(/#r\d+c\d+/g) || []).length;
+    assert.equal(squares(text), squares(exolve.plain[i]));
+  });
+});
