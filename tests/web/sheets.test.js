@@ -164,3 +164,24 @@ test('a booklet: two numbered half pages a sheet, in folding order', async () =>
     assert.deepEqual(side.numbers, [{ n: left, right: false }, { n: right, right: true }], `side ${k + 1}`);
   });
 });
+
+test('the player: starters filled and fixed, using none of the clue letters', async () => {
+  const file = Page(['-q', '7', '-w', '44', '--format', 'web', '--starters', '20']);
+  const page = await h.Open(browser, file);
+  const board = await h.Board(page);
+  const printed = await page.$$eval('section.sheet.puzzle td.cell.starter', (all) => all.map((t) => t.textContent));
+  const starters = [];
+  board.given.forEach((row, i) => row.forEach((g, j) => g && /\p{L}/u.test(board.letters[i][j]) && starters.push(board.letters[i][j])));
+  assert.deepEqual(starters, printed, 'the printed starters, given in the player');
+  assert.equal(starters.length, 20);
+  // Nothing typed yet: only the punctuation squares use clue letters.
+  const punctuation = board.given.flat().filter((g, k) => g && !/\p{L}/u.test(board.letters.flat()[k])).length;
+  assert.equal(board.used.flat().filter(Boolean).length, punctuation);
+  // A starter cannot be typed over.
+  const [i, j] = board.given.flatMap((row, i) => row.map((g, j) => [g, i, j])).find(([g, i, j]) => g && /\p{L}/u.test(board.letters[i][j])).slice(1);
+  await h.ClickSquare(page, i, j);
+  await page.keyboard.type('Q');
+  assert.equal((await h.Board(page)).letters[i][j], board.letters[i][j]);
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
