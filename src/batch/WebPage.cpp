@@ -159,11 +159,18 @@ std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys) 
 std::string WebPayload(const std::vector<PuzzlePage>& pages, const PageStyle& style,
                        PaperSize paper) {
     std::string markup = HtmlSheets(pages, style, paper);
+    // Several puzzles a sheet: each puzzle's own sheet too, for printing it
+    // as the solver has filled it in.
+    std::string own;
+    if (style.PerPage > 1 || style.Booklet)
+        for (const PuzzlePage& page : pages)
+            own += HtmlPuzzleSheet(page, false, paper);
     std::vector<std::string> puzzles;
     puzzles.reserve(pages.size());
     for (const PuzzlePage& page : pages)
         puzzles.push_back(WebPuzzleData(page));
-    return "{\"sheets\":" + JsonString(markup) + ",\"caseMap\":" + CaseMap() +
+    return "{\"sheets\":" + JsonString(markup) +
+           (own.empty() ? "" : ",\"ownSheets\":" + JsonString(own)) + ",\"caseMap\":" + CaseMap() +
            ",\"puzzles\":" + JsonList(puzzles) + "}";
 }
 

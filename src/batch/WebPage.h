@@ -24,7 +24,8 @@ std::string WebPage(const std::vector<PuzzlePage>& pages, const PageStyle& style
                     const std::string& pageTitle);
 
 // The payload the page carries (before compression and Base64): a JSON object
-// holding the printable sheets' markup in print order, the clue form of the
+// holding the printable sheets' markup in print order (and with several
+// puzzles a sheet each puzzle's own sheet, to print it filled in), the clue form of the
 // letters CP437 upper-cases in its own way, and the puzzles.
 std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys);
 std::string WebPayload(const std::vector<PuzzlePage>& pages, const PageStyle& style,

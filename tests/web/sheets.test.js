@@ -185,3 +185,25 @@ test('the player: starters filled and fixed, using none of the clue letters', as
   assert.deepEqual(page.faults, []);
   await page.close();
 });
+
+test('six a page on the web page: the grid as filled in still prints on a sheet of its own', { skip: h.ChromiumOnly }, async () => {
+  const page = await h.Open(browser, Page(['-q', 'all', '--per-page', '6', '--format', 'web', '--starters', '2']));
+  await page.click('#next');
+  await page.evaluate(() => (window.print = () => (window.printed = (window.printed || 0) + 1)));
+  await page.click('#print-state');
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  await page.emulateMediaType('print');
+  const printed = await page.$$eval('section.sheet', (all) =>
+    all
+      .filter((s) => getComputedStyle(s).display !== 'none')
+      .map((s) => ({ state: s.classList.contains('state'), heading: s.querySelector('h1').textContent, cells: Array.from(s.querySelectorAll('td.cell')).map((c) => c.textContent) })),
+  );
+  assert.equal(printed.length, 1);
+  assert.ok(printed[0].state);
+  assert.match(printed[0].heading, /^Puzzle 2\b/);
+  const board = await h.Board(page);
+  assert.deepEqual(printed[0].cells, h.LetterSquares(board).map(([i, j]) => board.letters[i][j]));
+  assert.equal(printed[0].cells.filter((c) => c).length, board.given.flat().filter(Boolean).length, "the given squares filled");
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
