@@ -6,6 +6,7 @@
 #include "BatchFixture.h"
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/LayoutDrawing.h"
 #include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "support/PrintServer.h"
@@ -168,6 +169,26 @@ TEST_F(PrintedSheetsTest, StartersPrintInTheGridAndLeaveTheClues) {
         for (char c : AnswerGrid[i])
             cells += static_cast<uint8_t>(c) != DelimiterChar && c != ' ';
     EXPECT_EQ(Letters(words, 2).size(), cells);
+}
+
+TEST_F(PrintedSheetsTest, StartersShowInTheDrawings) {
+    // The drawing as a PDF page, read as the SVG and EPS are drawn.
+    ASSERT_EQ(RunBatchWith({SampleQuotes, "-q", "2", "-w", "30", "--seed", "5", "--starters", "4",
+                            "--format", "svg", "--no-key", "-o", Scratch.Path("d.svg")})
+                  .Code,
+              0);
+    PuzzlePage page = CurrentPuzzlePage(1, "");
+    for (const StarterPlace& p : Starters)
+        page.Starters.push_back({p.Row - 1, p.Column - 1});
+    std::string pdf;
+    std::string reason;
+    ASSERT_TRUE(LayoutDrawing(page, false, PdfKindPdf, 20, pdf, reason)) << reason;
+    std::vector<PdfWord> letters = Letters(PdfWords(pdf), 1);
+    std::string clues = ClueLetters();
+    ASSERT_EQ(letters.size(), clues.size() + 4);
+    EXPECT_EQ(ReadAcross({letters.begin(), letters.begin() + static_cast<long>(clues.size())}),
+              clues);
+    EXPECT_FALSE(Scratch.Read("d.svg").empty());
 }
 
 TEST_F(PrintedSheetsTest, BankBelowPrintsTheCluesUnderTheGrid) {
