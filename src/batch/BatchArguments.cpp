@@ -370,6 +370,9 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
         return "--per-page gathers the keys at the end: --keys after cannot go with it";
     if (settings.PerPage > 1 && settings.Booklet)
         return "--per-page and --booklet exclude each other: give one of them";
+    if (settings.Booklet && settings.LargePrint)
+        return "--booklet makes half-size pages and --large-print needs whole ones: give one of "
+               "them";
     if (app.count("--cell") > 0 && app.count("--drawing-width") > 0)
         return "--cell and --drawing-width exclude each other: give one of them";
     return "";

@@ -355,4 +355,37 @@ TEST_F(PrintedSheetsTest, BookletPagesInFoldingOrderWithTheirNumbers) {
     EXPECT_EQ(RunBatchWith({SampleQuotes, "--booklet", "--format", "web"}).Code, ExitBadUsage);
 }
 
+TEST_F(PrintedSheetsTest, OptionsThatCannotGoTogetherAreRefused) {
+    const struct {
+        std::vector<std::string> Options;
+        const char* Said;
+    } cases[] = {
+        {{"--starters", "2"}, "--starters prints letters in the grid"},
+        {{"--starters", "2", "--format", "utf8"}, "--starters prints letters in the grid"},
+        {{"--starters", "100", "--format", "pdf"}, "--starters"},
+        {{"--large-print", "--format", "ipuz"}, "--large-print sizes the printed pages"},
+        {{"--per-page", "6", "--format", "svg", "--no-key"}, "--per-page lays out"},
+        {{"--per-page", "5", "--format", "pdf"}, "--per-page"},
+        {{"--per-page", "4", "--large-print", "--format", "html"}, "give one of them"},
+        {{"--per-page", "2", "--keys", "after", "--format", "pdf"}, "gathers the keys at the end"},
+        {{"--per-page", "2", "--booklet", "--format", "pdf"}, "exclude each other"},
+        {{"--booklet", "--format", "web"}, "--booklet folds the printed pages"},
+        {{"--booklet", "--large-print", "--format", "pdf"}, "give one of them"},
+        {{"--bank", "below", "--format", "text"}, "--bank below prints the letters under"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {SampleQuotes, "-o", Scratch.Path("x")};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        BatchOutcome run = RunBatchWith(args);
+        EXPECT_EQ(run.Code, ExitBadUsage) << testing::PrintToString(c.Options);
+        EXPECT_NE(run.Stderr.find(c.Said), std::string::npos) << run.Stderr;
+        EXPECT_FALSE(std::filesystem::exists(Scratch.Path("x")));
+    }
+    // Several a page and the booklet go to a print queue as to a file.
+    EXPECT_EQ(RunBatchWith({SampleQuotes, "--per-page", "4", "--print", "--no-key", "--width", "10",
+                            "-q", "999"})
+                  .Code,
+              ExitBadInput);
+}
+
 } // namespace
