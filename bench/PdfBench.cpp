@@ -17,6 +17,9 @@
 bool SamplePuzzles(std::vector<PuzzlePage>& pages, std::string& text) {
     LoadWorkingSettings();
     BuildDelimiterSet();
+    // No notice, as skelvn-batch makes them without --copyright: the same
+    // pages whichever benchmark ran before (a batch run stores its own).
+    StoreCopyright("");
     std::string problem;
     if (!LoadBatchQuotes(SKELVN_BATCH_DATA_DIR "/QUOTES.DAT", EncodingCp437, problem)) return false;
     SeedRandom(7);

@@ -9,9 +9,25 @@ need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 need+=(libgmp-dev libcadical-dev)
 # PDF pages, print queues and the system's paper size.
 need+=(libcairo2-dev fonts-dejavu-core libcups2-dev libpaper-dev)
+# The major version of the clang the fuzz build uses: the installed one, or
+# the one the clang package brings when none is installed yet.
+clang_version() {
+  if command -v clang >/dev/null; then
+    clang -dumpversion | cut -d. -f1
+  else
+    apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' |
+      head -n 1
+  fi
+}
 if [ "$what" = test ] || [ "$what" = lint ]; then
-  need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
-        wamerican poppler-utils chromium)
+  need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang wamerican poppler-utils chromium)
+  # libFuzzer and the sanitizers' runtimes of that clang.
+  version=$(clang_version)
+  if [ -n "$version" ]; then
+    need+=("libclang-rt-$version-dev")
+  else
+    need+=(libclang-rt-dev)
+  fi
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
   # Renderers of the SVG and EPS drawings for their tests.

@@ -7,6 +7,7 @@
 #include "batch/BatchArguments.h"
 #include "batch/OutputSeries.h"
 #include "batch/Utf8Input.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/print/PaperPoints.h"
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -152,9 +153,9 @@ bool OneLineText(const std::string& option, const char* noun, const std::string&
         return false;
     }
     int character = 0;
-    for (char c : given) {
-        auto b = static_cast<unsigned char>(c);
-        if ((b & 0xC0) != 0x80) ++character;
+    for (size_t i = 0; i < given.size(); i = Utf8CharacterEnd(given, i)) {
+        ++character;
+        auto b = static_cast<unsigned char>(given[i]);
         if (b < 32 || b == 127) {
             error = option + ": the " + noun + " holds a control character (character " +
                     std::to_string(character) + ")";

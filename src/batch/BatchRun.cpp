@@ -340,7 +340,10 @@ int RunBatch(int argc, const char* const* argv) {
     std::vector<int> quotes;
     if (!ChooseQuotes(s, quotes, fault)) return Fail(fault.Code, fault.Text);
 
+    // The words of this run only: a run made before in the same process (the
+    // tests and benchmarks make many) leaves nothing of its word list.
     static WordBook dictionary;
+    dictionary = WordBook();
     if (!s.DictFile.empty()) {
         std::vector<std::string> words;
         std::string problem, notice;

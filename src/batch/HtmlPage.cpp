@@ -7,6 +7,7 @@
 // backgrounds, printed because the page asks for exact colours.
 #include "batch/PuzzleFormats.h"
 #include "platform/cp437/Cp437.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cstdio>
@@ -58,10 +59,6 @@ div.number { text-align: center; font-size: 9pt; }
 )");
 }
 
-uint8_t Cell(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
-
 std::string Td(const char* cls, uint8_t letter = ' ') {
     std::string html = std::string("<td class=\"") + cls + "\">";
     if (letter != ' ') html += HtmlText(std::string(1, static_cast<char>(letter)));
@@ -111,7 +108,7 @@ std::string ClueRowsMarkup(const PuzzlePage& page) {
     for (const std::string& row : page.ClueRows) {
         html += "<tr>";
         for (size_t j = 0; j < columns; ++j) {
-            uint8_t clue = Cell(row, j);
+            uint8_t clue = RowCell(row, j);
             html += clue == ' ' ? Td("none") : Td("clue", clue);
         }
         html += "</tr>\n";
@@ -129,7 +126,7 @@ std::string PuzzleMarkup(const PuzzlePage& page, bool key, bool ownTexts) {
         for (const std::string& row : page.GridRows) {
             html += "<tr>";
             for (size_t j = 0; j < columns; ++j) {
-                uint8_t held = Cell(row, j);
+                uint8_t held = RowCell(row, j);
                 html += held == DelimiterChar ? Td("black") : Td("letter", held);
             }
             html += "</tr>\n";
@@ -148,7 +145,7 @@ std::string PuzzleMarkup(const PuzzlePage& page, bool key, bool ownTexts) {
         const std::string& row = page.GridRows[i];
         html += "<tr>";
         for (size_t j = 0; j < columns; ++j) {
-            uint8_t held = Cell(row, j);
+            uint8_t held = RowCell(row, j);
             if (held == DelimiterChar)
                 html += Td("black");
             else if (IsStarter(page, i, j))
@@ -219,9 +216,7 @@ std::string HtmlText(const std::string& cp437) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        case 0x00: break;
-        case 0xFF: out += "&nbsp;"; break;
-        default: AppendUtf8(out, Cp437Glyph[b]);
+        default: AppendCp437(out, b);
         }
     }
     return out;

@@ -10,8 +10,14 @@ const char* const DefaultInstructions =
     "Drop each column's letters into the empty squares below them to read the quotation.";
 
 PaperShape ShapeOfPaper(PaperSize paper) {
-    if (paper == PaperLetter) return {215.9, 279.4, 15.0, "letter"};
-    return {210.0, 297.0, 15.0, "A4"};
+    PaperPoints size = PointsOfPaper(paper);
+    return {size.WidthMm, size.HeightMm, 15.0, paper == PaperLetter ? "letter" : "A4"};
+}
+
+PaperPoints PointsOfPaper(PaperSize paper) {
+    PaperPoints points;
+    NamedPaper(paper == PaperLetter ? "letter" : "a4", points);
+    return points;
 }
 
 bool IsStarter(const PuzzlePage& page, size_t row, size_t column) {

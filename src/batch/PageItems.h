@@ -5,6 +5,7 @@
 // order of the pages (each key after its puzzle, or all keys at the end) is
 // decided here too, so that every format prints them alike.
 #pragma once
+#include "platform/print/PaperPoints.h"
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ struct PaperShape {
     double WidthMm, HeightMm, MarginMm;
     const char* CssSize; // the CSS @page size keyword
 };
+// Its size is the named paper's (the one table of sizes is the platform's).
 PaperShape ShapeOfPaper(PaperSize paper);
+// The paper in points, for the PDF.
+PaperPoints PointsOfPaper(PaperSize paper);
 
 // A square of the answer grid, counted from 0: the row of GridRows, the column.
 struct GridPlace {

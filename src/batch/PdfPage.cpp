@@ -12,6 +12,7 @@
 #include "batch/PuzzleFormats.h"
 #include "platform/cp437/Cp437.h"
 #include "platform/print/PdfDocument.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 
@@ -32,10 +33,6 @@ constexpr TextSizes OwnPage{15, 10, 11, 9, 6 * Mm};
 constexpr TextSizes LargePage{15, LargePrintTypePt, LargePrintTypePt, LargePrintTypePt, 6 * Mm};
 constexpr TextSizes SharedSlot{11, 9, 9, 8, 3 * Mm};
 constexpr double PageNumberSize = 9;
-
-uint8_t Cell(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
 
 struct Room {
     double Left, Top, Width, Height;
@@ -136,7 +133,7 @@ void ClueRows(PdfDocument* doc, const PuzzlePage& page, double left, double size
     PdfSetFont(doc, PdfSansBold, size * 0.6);
     for (const std::string& row : page.ClueRows) {
         for (size_t j = 0; j < columns; ++j) {
-            uint8_t clue = Cell(row, j);
+            uint8_t clue = RowCell(row, j);
             if (clue == ' ') continue;
             double x = left + static_cast<double>(j) * size;
             PdfFrameBox(doc, x, top, size, size, 0.2 * Mm, 0.47);
@@ -154,7 +151,7 @@ void Grid(PdfDocument* doc, const PuzzlePage& page, bool key, double left, doubl
         const std::string& row = page.GridRows[i];
         for (size_t j = 0; j < columns; ++j) {
             double x = left + static_cast<double>(j) * size;
-            uint8_t held = Cell(row, j);
+            uint8_t held = RowCell(row, j);
             if (held == DelimiterChar)
                 PdfFillBox(doc, x, top, size, size, 0);
             else if (key)
@@ -237,13 +234,6 @@ void DrawPage(PdfDocument* doc, const std::vector<PuzzlePage>& pages, const Read
 }
 
 } // namespace
-
-PaperPoints PointsOfPaper(PaperSize paper) {
-    PaperShape shape = ShapeOfPaper(paper);
-    PaperPoints points;
-    NamedPaper(shape.CssSize, points);
-    return points;
-}
 
 bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,
                     const PaperPoints& paper, std::string& pdf, std::string& reason) {

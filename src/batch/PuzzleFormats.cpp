@@ -22,12 +22,8 @@ std::string PuzzleTextToUtf8(const std::string& text) {
             ++i;
         } else if (b == '\f') {
             out += '\f';
-        } else if (b == 0x00) {
-            out += '\0';
-        } else if (b == 0xFF) {
-            AppendUtf8(out, 0x00A0); // no-break space, so that it reads back as 0xFF
         } else {
-            AppendUtf8(out, Cp437Glyph[b]);
+            AppendCp437(out, b);
         }
     }
     return out;

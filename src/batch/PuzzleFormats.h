@@ -30,8 +30,6 @@ std::string HtmlPage(const std::vector<PuzzlePage>& pages, const PageStyle& styl
 // CP437 text as UTF-8 with the characters HTML gives meaning to escaped.
 std::string HtmlText(const std::string& cp437);
 
-// The paper in points, for the PDF.
-PaperPoints PointsOfPaper(PaperSize paper);
 // The PDF of the pages: one sheet per puzzle and per key, the keys placed as
 // asked, on the paper. False with a reason when cairo fails.
 bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,

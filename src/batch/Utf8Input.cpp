@@ -6,15 +6,11 @@
 
 Utf8Result ConvertUtf8ToCp437(const std::string& utf8, std::string& cp437) {
     cp437.clear();
-    int column = 0;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        size_t start = i;
-        ++column;
-        char32_t code;
-        if (!Utf8Next(utf8, i, code)) return {Utf8NotValid, column, utf8.substr(start, 1)};
-        if (!UnicodeToCp437Text(code, cp437))
-            return {Utf8NoCp437Form, column, utf8.substr(start, i - start)};
-    }
-    return {Utf8Converted, 0, ""};
+    Utf8Result result{Utf8Converted, 0, ""};
+    Utf8ToCp437By(utf8, cp437, [&](const Utf8Unconverted& at) {
+        result = {at.Malformed ? Utf8NotValid : Utf8NoCp437Form, at.Column,
+                  utf8.substr(at.Start, at.Size)};
+        return Utf8Stop;
+    });
+    return result;
 }

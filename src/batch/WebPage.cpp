@@ -6,6 +6,7 @@
 #include "batch/WebPage.h"
 #include "batch/PuzzleFormats.h"
 #include "platform/cp437/Cp437.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cstdio>
@@ -13,14 +14,10 @@
 
 namespace {
 
-uint8_t Cell(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
-
 // One CP437 byte as the player shows it: its glyph.
 std::string Glyph(uint8_t b) {
     std::string out;
-    AppendUtf8(out, Cp437Glyph[b]);
+    AppendCp437(out, b);
     return out;
 }
 
@@ -100,7 +97,7 @@ std::string WebPuzzleData(const PuzzlePage& page) {
     for (size_t j = 0; j < columns; ++j) {
         std::string letters;
         for (const std::string& row : page.ClueRows)
-            if (Cell(row, j) != ' ') letters += Glyph(Cell(row, j));
+            if (RowCell(row, j) != ' ') letters += Glyph(RowCell(row, j));
         clues.push_back(JsonString(letters));
     }
     // Black squares as "#" and letters as "." in one string a row, and the
@@ -111,7 +108,7 @@ std::string WebPuzzleData(const PuzzlePage& page) {
         std::string marks;
         std::string letters;
         for (size_t j = 0; j < columns; ++j) {
-            uint8_t held = Cell(row, j);
+            uint8_t held = RowCell(row, j);
             bool black = held == DelimiterChar;
             marks += black ? '#' : '.';
             letters += black ? std::string(" ") : Glyph(Cp437Upper(held));

@@ -6,6 +6,7 @@
 // replace routine only once the new text is wholly written, so a failure
 // leaves its old text, and it keeps its mode, owner and link.
 #include "commands/OutputCommands.h"
+#include "commands/QuitWriting.h"
 #include "dialogs/AppState.h"
 #include "dialogs/AskFileName.h"
 #include "dialogs/Dialogs.h"

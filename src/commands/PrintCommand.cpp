@@ -5,6 +5,7 @@
 // when the command ends, a "Quit" answer included; the setup file, which holds
 // codes for a line printer, is read but not sent there.
 #include "commands/OutputCommands.h"
+#include "commands/QuitWriting.h"
 #include "dialogs/AppState.h"
 #include "dialogs/Dialogs.h"
 #include "output/DosErrorText.h"

@@ -1,5 +1,6 @@
 // The program's stop check while a puzzle is written: a waiting key is taken
 // and the user is asked whether to quit.
+#include "commands/QuitWriting.h"
 #include "dialogs/Dialogs.h"
 #include "output/PuzzleText.h"
 #include "ui/Keyboard.h"

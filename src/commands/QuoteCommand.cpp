@@ -1,6 +1,7 @@
 // QuoteCommand and ListQuote. The listing goes through the work area's
 // console output (rows 2..24), which scrolls when full.
 #include "commands/QuoteCommand.h"
+#include "commands/ReadQuoteFile.h"
 #include "dialogs/AppState.h"
 #include "dialogs/AskFileName.h"
 #include "dialogs/Dialogs.h"

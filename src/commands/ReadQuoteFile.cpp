@@ -4,6 +4,7 @@
 // that CP437 cannot hold are read as "?" and counted once on row 25. A long
 // read (a huge file, or a pseudo-file that never ends) says so on row 25, and
 // Esc stops it the same way: the quotes read so far are kept.
+#include "commands/ReadQuoteFile.h"
 #include "commands/QuoteCommand.h"
 #include "dialogs/Dialogs.h"
 #include "platform/dos/Dos.h"

@@ -63,9 +63,9 @@ void EditFile(std::string& name);
 // EditorInit with the shell's arguments (the whole buffer, rows 1 to 24,
 // insert and indentation on, no default extension, EditorExitKeys).
 int InitEditor();
-// Loads EditFileName into the component. "/" in the name is taken as "\"
-// first: host-style paths are DOS separators here, while the component's own
-// rule would cut the name there.
+// Loads EditFileName into the component with EditorLoad, whose result it
+// gives (the component takes "/" in the name as "\\", so host-style paths
+// work too).
 int LoadEditFile();
 // The directory picker on the current directory; a picked name trimmed and
 // upper-cased, else the typed answer of AskFileToEdit.

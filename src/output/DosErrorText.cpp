@@ -7,7 +7,7 @@ std::string DosErrorText(int error) {
     case DosFileNotFound: return "file not found";
     case DosPathNotFound: return "path not found";
     case DosTooManyFiles: return "too many open files";
-    case 6: return "invalid file handle";
+    case DosInvalidHandle: return "invalid file handle";
     case DosAccessDenied: return "access denied";
     case DosInvalidDrive: return "invalid drive";
     case DosReadFault: return "read error";

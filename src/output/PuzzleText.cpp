@@ -5,11 +5,6 @@
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 
-// Cell j (1-based) of a grid row; a row shorter than the grid reads as blanks.
-static uint8_t Cell(const std::string& row, int j) {
-    return j <= static_cast<int>(row.size()) ? static_cast<uint8_t>(row[j - 1]) : ' ';
-}
-
 static void EmptyLine(TextOutput& output) {
     OutputEndLine(output);
 }
@@ -43,7 +38,8 @@ bool WritePuzzleText(TextOutput& output, bool withKey, PuzzleStopCheck stopCheck
     for (int i = 1; i <= rows; i++) {
         if (ClueGrid[i].empty()) continue;
         for (int j = 1; j <= cols; j++)
-            if (!WriteCell(output, Cell(ClueGrid[i], j), stopCheck)) return false;
+            if (!WriteCell(output, RowCell(ClueGrid[i], static_cast<size_t>(j - 1)), stopCheck))
+                return false;
         EndRow(output);
     }
 
@@ -52,7 +48,9 @@ bool WritePuzzleText(TextOutput& output, bool withKey, PuzzleStopCheck stopCheck
 
     for (int i = 1; i <= rows; i++) {
         for (int j = 1; j <= cols; j++) {
-            uint8_t cell = Cell(AnswerGrid[i], j) == DelimiterChar ? BlockChar : SpaceChar;
+            uint8_t cell = RowCell(AnswerGrid[i], static_cast<size_t>(j - 1)) == DelimiterChar
+                               ? BlockChar
+                               : SpaceChar;
             if (!WriteCell(output, cell, stopCheck)) return false;
         }
         EndRow(output);
@@ -64,7 +62,7 @@ bool WritePuzzleText(TextOutput& output, bool withKey, PuzzleStopCheck stopCheck
         EmptyLine(output);
         for (int i = 1; i <= rows; i++) {
             for (int j = 1; j <= cols; j++) {
-                uint8_t held = Cell(AnswerGrid[i], j);
+                uint8_t held = RowCell(AnswerGrid[i], static_cast<size_t>(j - 1));
                 char bytes[2] = {static_cast<char>(DividerChar),
                                  static_cast<char>(held == DelimiterChar ? SpaceChar : held)};
                 OutputBytes(output, bytes, 2);

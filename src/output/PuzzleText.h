@@ -12,8 +12,3 @@ using PuzzleStopCheck = bool (*)();
 // says so or when the output reports an error (see output.Error); returns
 // false in both cases.
 bool WritePuzzleText(TextOutput& output, bool withKey, PuzzleStopCheck stopCheck);
-
-// The program's own: a key pressed while the clues or the grid are written
-// asks "Do you want to Quit ?" (default N); yes stops the text.
-void WritePuzzle(TextOutput& output, bool withKey);
-bool QuitWritingAsked();

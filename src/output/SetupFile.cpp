@@ -9,32 +9,9 @@ static bool IsDelimiter(uint8_t c) {
     return c == ' ' || c == ',' || c == '/';
 }
 
-static int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool SetupNumber(const std::string& word, long& value) {
-    size_t at = 0;
-    bool negative = false;
-    if (at < word.size() && (word[at] == '+' || word[at] == '-')) negative = word[at++] == '-';
-    int base = 10;
-    if (at < word.size() && word[at] == '$') {
-        base = 16;
-        at++;
-    }
-    if (at == word.size()) return false;
-    long magnitude = 0;
-    for (; at < word.size(); at++) {
-        int digit = HexDigit(word[at]);
-        if (digit < 0 || digit >= base) return false;
-        // Anything past a few digits is out of range anyway; stop growing.
-        if (magnitude < 100000) magnitude = magnitude * base + digit;
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
+    bool beyond;
+    return ReadLong(word, value, beyond);
 }
 
 static void SendWord(const std::string& raw, TextOutput& output) {

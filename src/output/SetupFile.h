@@ -16,6 +16,7 @@ bool SendSetupFile(const std::string& name, TextOutput& output);
 // One line of a setup file, with the given comment character.
 void SendSetupLine(const std::string& line, uint8_t commentChar, TextOutput& output);
 
-// The value of a setup-file number (optional sign, decimal digits or "$" and
-// hexadecimal digits); false for anything else.
+// The value of a setup-file number (TextToLong's grammar: optional sign,
+// decimal digits or "$" and hexadecimal digits); false for anything else. A
+// figure too long for a long is still a number, out of every byte's range.
 bool SetupNumber(const std::string& word, long& value);

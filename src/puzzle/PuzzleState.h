@@ -3,6 +3,8 @@
 // index 0 of each table is unused. Counted strings are std::string holding
 // CP437 bytes; position p of a row (1-based) is index p - 1 of its string.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 constexpr int MaxQuotes = 20;
@@ -22,6 +24,12 @@ extern int CurrentQuote;
 // square), the clue rows, and each column's clue letters (at most 22).
 extern std::string AnswerGrid[MaxRows + 1];
 extern std::string ClueGrid[MaxRows + 1];
+// The byte of cell j (from 0) of a grid row, a blank past the row's end: a
+// row of the grids is only as long as it was filled, and the page items'
+// rows are padded, so every writer of a puzzle takes its cells through this.
+inline uint8_t RowCell(const std::string& row, size_t j) {
+    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
+}
 extern std::string ColumnPools[MaxColumns + 1];
 extern int RowCount;    // initially 22
 extern int ColumnCount; // initially 60

@@ -82,21 +82,6 @@ bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
 
 namespace {
 
-// How many bytes from p on are printable ASCII (0x20-0x7E), eight at a time.
-size_t PrintableRun(const char* p, size_t n) {
-    constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
-    size_t k = 0;
-    for (uint64_t w; k + 8 <= n; k += 8) {
-        std::memcpy(&w, p + k, 8);
-        uint64_t del = w ^ (0x7F * Ones); // a zero byte where a DEL is
-        bool control = ((w - 0x20 * Ones) & ~w & Highs) != 0;
-        if ((w & Highs) != 0 || control || ((del - Ones) & ~del & Highs) != 0) break;
-    }
-    while (k < n && static_cast<uint8_t>(p[k]) >= 0x20 && static_cast<uint8_t>(p[k]) < 0x7F)
-        ++k;
-    return k;
-}
-
 // Reads the file through to tell its coding, then goes back to its start.
 bool FileIsUtf8(DosFile file, int& error) {
     Utf8Scan scan;
@@ -122,37 +107,23 @@ bool FileIsUtf8(DosFile file, int& error) {
 bool ConvertUtf8Line(const std::string& line, int number, std::string& out, QuoteFileText& text,
                      bool stopAtMalformed) {
     out.clear();
-    int column = 0;
     int replaced = 0;
     int replacedColumn = 0, malformedColumn = 0;
     bool replacedMalformed = false;
     std::string replacedShown, malformedShown;
-    for (size_t i = 0; i < line.size();) {
-        size_t start = i;
-        ++column;
-        // A run of printable ASCII is itself in CP437, one column a byte.
-        size_t run = i + PrintableRun(line.data() + i, line.size() - i);
-        if (run > i) {
-            out.append(line, i, run - i);
-            column += static_cast<int>(run - i) - 1;
-            i = run;
-            continue;
-        }
-        char32_t code;
-        bool valid = Utf8Next(line, i, code);
-        if (valid && UnicodeToCp437Text(code, out)) continue;
-        if (!valid && stopAtMalformed) {
-            malformedColumn = column;
-            malformedShown = line.substr(start, 1);
-            break;
+    Utf8ToCp437By(line, out, [&](const Utf8Unconverted& at) {
+        if (at.Malformed && stopAtMalformed) {
+            malformedColumn = at.Column;
+            malformedShown = line.substr(at.Start, at.Size);
+            return Utf8Stop;
         }
         if (out.size() < static_cast<size_t>(MaxLineLength) && replaced++ == 0) {
-            replacedColumn = column;
-            replacedShown = line.substr(start, i - start);
-            replacedMalformed = !valid;
+            replacedColumn = at.Column;
+            replacedShown = line.substr(at.Start, at.Size);
+            replacedMalformed = at.Malformed;
         }
-        out += '?';
-    }
+        return Utf8Mark;
+    });
     // A comment line by its first character after the blanks, within the cut.
     size_t lead = 0, cut = std::min(out.size(), static_cast<size_t>(MaxLineLength));
     while (lead < cut && static_cast<uint8_t>(out[lead]) <= 32)

@@ -53,8 +53,3 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
 // Whether bytes are read as UTF-8 by the rule above (the whole text, up to a
 // Ctrl-Z, as a file would be).
 bool QuoteBytesAreUtf8(const std::string& bytes);
-
-// LoadQuoteFile for the Quote command: a failed open is reported on row 25 as
-// "Cannot open file <name>", a failed read as "Cannot read file <name>", and
-// characters read as "?" by their number, each waited for with a key.
-int ReadQuoteFile(const std::string& name);

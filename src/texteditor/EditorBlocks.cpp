@@ -88,12 +88,12 @@ static bool AskBlockFile(TextEditor& ed, const char* prompt, std::string& fullNa
 static void ReadBlock(TextEditor& ed) {
     std::string name;
     if (!AskBlockFile(ed, "Read block from file", name)) return;
-    std::vector<uint8_t> bytes(EditorTextRoom + 1);
+    std::vector<uint8_t> bytes(EditorTextRoom);
     int length = 0;
-    int result = EdReadFileBytes(name, bytes.data(), static_cast<int>(bytes.size()) - 1, length);
-    if (result == 1) return EdError(ed, "File " + name + " not found");
-    if (result == 3) return EdError(ed, "Error reading file " + name);
-    if (result == 2) return EdError(ed, "ERROR: Out of space");
+    int result = EdReadFileBytes(name, bytes.data(), EditorTextRoom, length);
+    if (result == EditorLoadCannotOpen) return EdError(ed, "File " + name + " not found");
+    if (result == EditorLoadReadError) return EdError(ed, "Error reading file " + name);
+    if (result == EditorLoadTooLarge) return EdError(ed, "ERROR: Out of space");
     int at = ed.Cursor;
     if (length == 0 || !EdInsert(ed, at, bytes.data(), length)) return;
     SetBlock(ed, at, at + length);

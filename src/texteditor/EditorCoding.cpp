@@ -48,7 +48,7 @@ void AppendShownByte(const EditorCoding& coding, uint8_t b, std::string& out) {
     if (itself)
         out += static_cast<char>(b);
     else
-        AppendUtf8(out, Cp437Glyph[b]);
+        AppendCp437(out, b);
 }
 
 } // namespace

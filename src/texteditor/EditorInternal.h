@@ -106,14 +106,16 @@ int EdAskReplace(TextEditor& ed);
 void EdInterrupted(TextEditor& ed); // "*** INTERRUPTED" as an error
 
 // ---- Commands ----
-void EdPlainKey(TextEditor& ed, DosKey key); // EditorCommands.cpp
-void EdCtrlQ(TextEditor& ed, DosKey second); // EditorCommands.cpp
+void EdPlainKey(TextEditor& ed, DosKey key); // EditorSingleKeys.cpp
+void EdCtrlQ(TextEditor& ed, DosKey second); // EditorSingleKeys.cpp
 void EdCtrlK(TextEditor& ed, DosKey second); // EditorBlocks.cpp
-void EdTypeChar(TextEditor& ed, uint8_t ch); // EditorCommands.cpp
+void EdTypeChar(TextEditor& ed, uint8_t ch); // EditorSingleKeys.cpp
 void EdFind(TextEditor& ed, bool replace);   // EditorFind.cpp
 void EdRepeatFind(TextEditor& ed);           // EditorFind.cpp
 // Reads a file for Ctrl-K R: the bytes kept follow the Ctrl-Z rule of loading.
-// 0 ok, 1 cannot open, 2 too large for buf, 3 read error (EditorFiles.cpp).
+// Gives EditorLoad's codes: EditorLoadOk, EditorLoadCannotOpen,
+// EditorLoadTooLarge (more than room bytes kept), EditorLoadReadError
+// (EditorLoadSave.cpp).
 // A UTF-8 file is read converted, as a load reads it.
 int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length);
 

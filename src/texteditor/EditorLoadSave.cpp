@@ -55,52 +55,57 @@ std::string EditorBackupName(const std::string& fullName) {
     return fullName + ".BAK";
 }
 
+// The last bytes of a file in which a Ctrl-Z ends the text.
+static constexpr int EndMarkReach = 512;
+
 // Where a text of these bytes ends: before the first Ctrl-Z within the last
-// 512 bytes, else at the end.
+// EndMarkReach bytes, else at the end.
 static int TextEnd(const uint8_t* bytes, int n) {
-    int from = n > 512 ? n - 512 : 0;
+    int from = n > EndMarkReach ? n - EndMarkReach : 0;
     const void* z = std::memchr(bytes + from, CtrlZ, n - from);
     return z ? static_cast<int>(static_cast<const uint8_t*>(z) - bytes) : n;
 }
 
 // The most a UTF-8 file's bytes may take: every character of the room in
-// four bytes, a byte-order mark and the 512 bytes the Ctrl-Z rule may cut.
+// four bytes, a byte-order mark and the EndMarkReach bytes the Ctrl-Z rule
+// may cut.
 static long LargestUtf8File(int room) {
-    return 4L * room + 3 + 512;
+    return 4L * room + 3 + EndMarkReach;
 }
 
 // Reads a file as text: its bytes up to the Ctrl-Z rule, a UTF-8 file
-// converted to CP437 with coding saying how. 0 ok, 1 cannot open, 2 larger
-// than the room, 3 read error.
+// converted to CP437 with coding saying how. EditorLoad's codes:
+// EditorLoadOk, EditorLoadCannotOpen, EditorLoadTooLarge (larger than the
+// room), EditorLoadReadError.
 static int ReadText(const std::string& fullName, int room, std::string& text,
                     EditorCoding& coding) {
     text.clear();
     coding = EditorCoding();
     DosFile file;
-    if (DosOpen(fullName, DosForReading, file) != DosOk) return 1;
+    if (DosOpen(fullName, DosForReading, file) != DosOk) return EditorLoadCannotOpen;
     long size = 0;
     if (DosFileSize(file, size) != DosOk) {
         DosClose(file);
-        return 3;
+        return EditorLoadReadError;
     }
-    // Only the last 512 bytes can be cut, so a larger file cannot fit.
+    // Only the last EndMarkReach bytes can be cut, so a larger file cannot fit.
     if (size > LargestUtf8File(room)) {
         DosClose(file);
-        return 2;
+        return EditorLoadTooLarge;
     }
     std::string bytes(static_cast<size_t>(size), '\0');
     int got = 0; // DosRead reads on until it has them all or the file ends
     int error = DosRead(file, bytes.data(), static_cast<int>(size), got);
     DosClose(file);
-    if (error != DosOk) return 3;
+    if (error != DosOk) return EditorLoadReadError;
     bytes.resize(static_cast<size_t>(got));
     if (!TextIsUtf8(bytes)) {
         // The room is checked against the text the Ctrl-Z rule keeps, so a
         // text that filled the room is loaded again with the Ctrl-Z its save added.
         int kept = TextEnd(reinterpret_cast<const uint8_t*>(bytes.data()), got);
-        if (kept > room) return 2;
+        if (kept > room) return EditorLoadTooLarge;
         text = bytes.substr(0, static_cast<size_t>(kept));
-        return 0;
+        return EditorLoadOk;
     }
     coding.Utf8 = true;
     coding.ByteOrderMark = bytes.compare(0, 3, Utf8ByteOrderMark) == 0;
@@ -113,9 +118,9 @@ static int ReadText(const std::string& fullName, int room, std::string& text,
     if (static_cast<int>(text.size()) > room) {
         text.clear();
         coding = EditorCoding();
-        return 2;
+        return EditorLoadTooLarge;
     }
-    return 0;
+    return EditorLoadOk;
 }
 
 int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& length) {
@@ -123,10 +128,10 @@ int EdReadFileBytes(const std::string& fullName, uint8_t* buf, int room, int& le
     EditorCoding coding;
     length = 0;
     int result = ReadText(fullName, room, text, coding);
-    if (result != 0) return result;
+    if (result != EditorLoadOk) return result;
     std::copy(text.begin(), text.end(), buf);
     length = static_cast<int>(text.size());
-    return 0;
+    return EditorLoadOk;
 }
 
 int EditorLoad(TextEditor& ed, const std::string& fileName) {
@@ -138,10 +143,10 @@ int EditorLoad(TextEditor& ed, const std::string& fileName) {
     if (!ed.Text) return EditorLoadCannotOpen;
     std::string text;
     int result = ReadText(ed.FullName, ed.Room, text, ed.Coding);
-    if (result != 0) return result;
+    if (result != EditorLoadOk) return result;
     std::copy(text.begin(), text.end(), ed.Text);
     ed.Length = static_cast<uint16_t>(text.size());
-    return 0;
+    return EditorLoadOk;
 }
 
 // The file's new content: the text and one Ctrl-Z, or for a UTF-8 file the

@@ -80,16 +80,9 @@ void EdCutLongLine(TextEditor& ed, int pos) {
     const int breakLength = EdLineBreak(ed, lineBreak);
     int p = EdLineStart(ed, pos);
     for (;;) {
-        int end = EdLineEnd(ed, p);
-        int col = 0;
-        int q = p;
-        while (q < end) {
-            int next = EdNextColumn(col, ed.Text[q]);
-            if (next > EditorLineLength) break;
-            col = next;
-            q++;
-        }
-        if (q >= end || ed.Length + breakLength > ed.Room) return;
+        // The first character that would stand past the longest line.
+        int q = EdPosAtColumn(ed, p, EditorLineLength);
+        if (q >= EdLineEnd(ed, p) || ed.Length + breakLength > ed.Room) return;
         EdInsertRaw(ed, q, lineBreak, breakLength);
         EdPostNotice("Line too long - CR inserted");
         p = q + breakLength;

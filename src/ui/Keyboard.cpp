@@ -9,20 +9,6 @@ bool ReadChoiceEcho = false;
 
 static int PendingScan = -1; // the second half of an extended key, or -1
 
-CharSet CharSetOf(const std::string& chars) {
-    CharSet set;
-    for (unsigned char c : chars)
-        set.set(c);
-    return set;
-}
-
-CharSet CharSetRange(int low, int high) {
-    CharSet set;
-    for (int c = low < 0 ? 0 : low; c <= high && c <= 255; c++)
-        set.set(c);
-    return set;
-}
-
 bool KeyWaiting() {
     return PendingScan >= 0 || KeyAvailable();
 }

@@ -2,14 +2,9 @@
 // single-key prompt ReadChoice and the yes/no prompt KeyYesNo. Extended keys
 // (character 0) are reported by ReadChoice as their scan code plus 128.
 #pragma once
-#include <bitset>
+#include "ui/CharSet.h"
 #include <cstdint>
 #include <string>
-
-// A set of key codes 0..255 (characters, or scan code + 128 for extended keys).
-using CharSet = std::bitset<256>;
-CharSet CharSetOf(const std::string& chars);
-CharSet CharSetRange(int low, int high);
 
 // True when a key is waiting (it is not read).
 bool KeyWaiting();

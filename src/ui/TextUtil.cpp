@@ -56,10 +56,10 @@ std::string NumberText(long value, int width) {
     return PadLeft(std::to_string(value), width);
 }
 
-bool TextToLong(const std::string& text, long& value) {
-    std::string t = Trim(text);
+bool ReadLong(const std::string& t, long& value, bool& beyond) {
     size_t i = 0;
     bool negative = false;
+    beyond = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     int base = 10;
     if (i < t.size() && t[i] == '$') {
@@ -79,14 +79,25 @@ bool TextToLong(const std::string& text, long& value) {
             d = c - 'A' + 10;
         else
             return false;
-        if (n < (LONG_MIN + d) / base) return false;
-        n = n * base - d;
+        if (beyond) continue;
+        if (n < (LONG_MIN + d) / base)
+            beyond = true;
+        else
+            n = n * base - d;
     }
-    if (!negative) {
-        if (n == LONG_MIN) return false;
-        n = -n;
-    }
-    value = n;
+    if (!negative && n == LONG_MIN) beyond = true;
+    if (beyond)
+        value = negative ? LONG_MIN : LONG_MAX;
+    else
+        value = negative ? n : -n;
+    return true;
+}
+
+bool TextToLong(const std::string& text, long& value) {
+    long read;
+    bool beyond;
+    if (!ReadLong(Trim(text), read, beyond) || beyond) return false;
+    value = read;
     return true;
 }
 

@@ -2,7 +2,7 @@
 // centring, numbers, case, words, and the file-name helpers that go through
 // the DOS layer.
 #pragma once
-#include "ui/Keyboard.h"
+#include "ui/CharSet.h"
 #include <string>
 
 // Removes characters with codes 0..32 from both ends / the start / the end.
@@ -23,6 +23,10 @@ std::string NumberText(long value, int width);
 // Reads an integer: blanks around it allowed, an optional sign, then decimal
 // digits or "$" and hex digits. False for anything else or out of range of long.
 bool TextToLong(const std::string& text, long& value);
+// The same grammar on the text as it stands (no blanks around it): false
+// when it is not of that form; a figure beyond the range of long reads as
+// LONG_MIN or LONG_MAX with beyond set.
+bool ReadLong(const std::string& text, long& value, bool& beyond);
 // Upper case in code page 437, accented letters included.
 std::string UpperCase(const std::string& text);
 // The words of a text separated by any of the delimiters, counted from 1.

@@ -298,6 +298,14 @@ TEST_F(BatchTest, SolverAgreesWithTheSearchOnLargerRandomGrids) {
             ++capped;
             EXPECT_GT(solver.Answers, 300);
         }
+        // A cap of exactly the count finishes; one less stops, on either way.
+        if (search.Stop == SearchFinished && search.Answers > 1) {
+            long n = search.Answers.get_si();
+            for (long searchWords : {LONG_MAX, 0L}) {
+                ASSERT_EQ(Count(grid, words, n, 30, true, searchWords).Stop, SearchFinished);
+                ASSERT_EQ(Count(grid, words, n - 1, 30, true, searchWords).Stop, StoppedAtCountCap);
+            }
+        }
         if (search.Answers > 1) {
             ++nonUnique;
             EXPECT_TRUE(IsFilling(grid, solver.Alternative, all));
@@ -320,6 +328,21 @@ TEST_F(BatchTest, StopsAtTheCountCap) {
     EXPECT_GE(capped.Answers, 5);
     EXPECT_FALSE(AnswerIsUnique(capped));
     EXPECT_FALSE(capped.Alternative.empty());
+    // The cap is the most answers still counted in full: a cap of exactly the
+    // count finishes, one less stops; by the search and by the solver alike.
+    for (long searchWords : {20000L, 0L}) {
+        SCOPED_TRACE(searchWords);
+        AnswerReport atCap = Count(grid, {}, 20, 30, true, searchWords);
+        EXPECT_EQ(atCap.Stop, SearchFinished);
+        EXPECT_EQ(atCap.Answers, 20);
+        EXPECT_EQ(Count(grid, {}, 19, 30, true, searchWords).Stop, StoppedAtCountCap);
+    }
+    // A grid of one answer is counted in full under the smallest cap.
+    for (long searchWords : {20000L, 0L}) {
+        AnswerReport one = Count(GridOf({"#ON#"}), {}, 1, 30, true, searchWords);
+        EXPECT_EQ(one.Stop, SearchFinished);
+        EXPECT_EQ(one.Answers, 1);
+    }
 }
 
 TEST_F(BatchTest, StopsAtTheTimeCap) {

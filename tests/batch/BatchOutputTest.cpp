@@ -391,4 +391,26 @@ TEST_F(BatchOutputTest, ScrambleLimit) {
     EXPECT_EQ(ScrambleUntilClean(50, true), 1);
 }
 
+// A run keeps nothing of an earlier one in the same process: the words of a
+// word list given before do not count the answers of a run without one.
+TEST_F(BatchOutputTest, ARunCountsWithTheWordsItWasGivenOnly) {
+    const std::string words = Scratch.Write("words", "hive\nlave\n");
+    const std::vector<std::string> args = {SampleQuotes, "-q",     "2", "-w", "20",
+                                           "--unique",   "--seed", "1", "-o", "/dev/null"};
+    auto answers = [](const std::string& messages) {
+        size_t end = messages.find(" answers");
+        return end == std::string::npos ? messages : messages.substr(0, end);
+    };
+    std::vector<std::string> withWords = args;
+    withWords.insert(withWords.end(), {"--dict", words});
+    BatchOutcome before = RunBatchWith(args);
+    BatchOutcome with = RunBatchWith(withWords);
+    BatchOutcome after = RunBatchWith(args);
+    ASSERT_EQ(before.Code, 0) << before.Stderr;
+    EXPECT_EQ(answers(before.Stderr), "skelvn-batch: quote 2: 4");
+    EXPECT_EQ(answers(with.Stderr), "skelvn-batch: quote 2: 8"); // HIVE and LAVE for LIVE and HAVE
+    EXPECT_EQ(answers(after.Stderr), answers(before.Stderr));
+    EXPECT_EQ(answers(RunBatchWith(withWords).Stderr), answers(with.Stderr));
+}
+
 } // namespace

@@ -128,6 +128,15 @@ TEST_F(WebPageTest, PayloadIsTheHtmlPageSectionsAndThePuzzles) {
     EXPECT_NE(payload.find("\"é\":\"É\""), std::string::npos);
     EXPECT_EQ(payload.find("\"a\":\"A\""), std::string::npos)
         << "plain letters left to the browser";
+    // The whole map: every accented small letter of CP437 with the capital
+    // CP437 has for it, or else its plain capital; the ordinal signs as the
+    // letters they are.
+    EXPECT_EQ(Between(payload, ",\"caseMap\":", "}") + "}",
+              "{\"ü\":\"Ü\",\"é\":\"É\",\"â\":\"A\",\"ä\":\"Ä\",\"à\":\"A\",\"å\":\"Å\","
+              "\"ç\":\"Ç\",\"ê\":\"E\",\"ë\":\"E\",\"è\":\"E\",\"ï\":\"I\",\"î\":\"I\","
+              "\"ì\":\"I\",\"æ\":\"Æ\",\"ô\":\"O\",\"ö\":\"Ö\",\"ò\":\"O\",\"û\":\"U\","
+              "\"ù\":\"U\",\"ÿ\":\"Y\",\"á\":\"A\",\"í\":\"I\",\"ó\":\"O\",\"ú\":\"U\","
+              "\"ñ\":\"Ñ\",\"ª\":\"A\",\"º\":\"O\"}");
     // The puzzle the run left is the one the payload holds.
     EXPECT_NE(payload.find(WebPuzzleData(CurrentPuzzlePage(1, DefaultInstructions))),
               std::string::npos);

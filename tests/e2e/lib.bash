@@ -11,11 +11,47 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXX")
 # The private state folder of the programs (the recovery files' log) stays here.
 export XDG_STATE_HOME="$E2E_TMP/.state"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# Every process the test starts carries this tag in its environment, so that
+# one still running at the end (an orphan whose terminal is gone) is found.
+E2E_TAG="$E2E_SOCK-$RANDOM$RANDOM"
+export SKELVN_E2E_TAG=$E2E_TAG
 
+# The pids of this user's processes that carry the test's tag (the test's
+# own shell does not: it was started before the tag was set).
+e2e_tagged() {
+    local p entry
+    for p in /proc/[0-9]*; do
+        [ -O "$p" ] || continue
+        while IFS= read -r -d '' entry; do
+            if [ "$entry" = "SKELVN_E2E_TAG=$E2E_TAG" ]; then
+                echo "${p#/proc/}"
+                break
+            fi
+        done 2>/dev/null <"$p/environ"
+    done
+}
+
+# Ends the tmux server, the print server and the scratch directory; then
+# every process the test started must end within a few seconds (a sanitized
+# program's leak check at exit takes a moment): one that outlives the test is
+# killed and fails it.
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
     [ -n "${E2E_CUPS:-}" ] && bash "$SKELVN_SOURCE_DIR/tests/support/cups-scheduler.sh" stop "$E2E_CUPS"
     rm -rf "$E2E_TMP"
+    local left="" try p
+    for try in $(seq 1 100); do
+        left=$(e2e_tagged)
+        [ -z "$left" ] && return
+        sleep 0.1
+    done
+    echo "FAIL: processes the test started outlived it:" >&2
+    for p in $left; do
+        echo "  $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
+    done
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null
+    exit 1
 }
 trap e2e_cleanup EXIT
 
@@ -85,6 +121,31 @@ wait_gone() {
 row() { screen_text | sed -n "${1}p"; }
 
 send() { tmux -L "$E2E_SOCK" send-keys -t e2e "$@"; }
+
+# The pid of the program under test that this test started ("" when none).
+program_pid() {
+    local p bin
+    bin=$(readlink -f "$SKELVN_BIN")
+    for p in $(e2e_tagged); do
+        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$bin" ] && echo "$p" && return
+    done
+}
+# send_read KEYS...: sends keys and waits until the program has read them
+# from its terminal (its count of bytes read grows), so that a check that
+# they did nothing follows a key that was surely taken.
+send_read() {
+    local pid before try now
+    pid=$(program_pid)
+    [ -n "$pid" ] || fail "the program is not running"
+    before=$(sed -n 's/^rchar: //p' "/proc/$pid/io")
+    send "$@"
+    for try in $(seq 1 200); do
+        now=$(sed -n 's/^rchar: //p' "/proc/$pid/io" 2>/dev/null)
+        [ -n "$now" ] && [ "$now" -gt "$before" ] && return 0
+        sleep 0.05
+    done
+    fail "the program did not read the keys $*"
+}
 send_line() { tmux -L "$E2E_SOCK" send-keys -t e2e -l "$1" && send Enter; }
 
 expect_row() {

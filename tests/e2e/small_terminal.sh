@@ -45,26 +45,28 @@ screen_text | grep -q 'enlarge' && fail "the notice is still shown after quittin
 # ---- 80x24, then large enough: the program, and Ctrl-C is a key ----------------------
 start_small 80 24
 wait_for "^$NOTICE\$"
-send Space # answers nothing unseen
-sleep 0.3
+send_read Space # answers nothing unseen
 tm resize-window -t e2e -x 80 -y 25
 wait_for 'Press any key to continue'
 send C-c # passes the title screen like any key
 wait_for '^Quote    Columns    Editor'
 screen_text | grep -q '^EXIT=' && fail "Ctrl-C ended the program while the screen was shown"
 
+# The last cursor style the program asked for, and a wait for one.
+last_style() { grep -ao $'\e\\[[0-6] q' "$E2E_TMP/bytes" | tail -1; }
+wait_style() {
+    for _ in $(seq 1 100); do
+        [ "$(last_style)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
 # Insert, then overwrite in the quote file field: default style, then a steady block.
 send q
 wait_for 'Quote file : '
-sleep 0.3
-before=$(grep -c $'\e\\[2 q' "$E2E_TMP/bytes")
+wait_style $'\e[0 q' || fail "the field in insert mode did not have the default cursor"
 send IC
-for _ in $(seq 1 40); do
-    [ "$(grep -c $'\e\\[2 q' "$E2E_TMP/bytes")" -gt "$before" ] && break
-    sleep 0.05
-done
-[ "$(grep -c $'\e\\[2 q' "$E2E_TMP/bytes")" -gt "$before" ] ||
-    fail "overwrite mode did not ask for a steady block cursor"
+wait_style $'\e[2 q' || fail "overwrite mode did not ask for a steady block cursor"
 # Esc leaves the field for the directory picker, Esc again leaves that.
 for _ in $(seq 1 20); do
     screen_text | grep -q '^Quote    Columns    Editor' && break
@@ -74,7 +76,7 @@ done
 send x
 wait_for '^EXIT=0$'
 wait_for 'MODES-END'
-last=$(grep -ao $'\e\\[[0-6] q' "$E2E_TMP/bytes" | tail -1)
+last=$(last_style)
 [ "$last" = $'\e[0 q' ] || fail "the cursor style was not given back at exit (last: ${last:1})"
 
 # ---- A narrow window: the notice wrapped by words -------------------------------------

@@ -115,8 +115,7 @@ screen_text | grep -q 'Program Info' && fail "the screen is drawn into a window 
 tm resize-window -t e2e -x 79 -y 30
 wait_for 'Please enlarge this window to 80 x 25, or press Ctrl-C to quit\.'
 # A key typed while the window is too small answers nothing unseen.
-send Space
-sleep 0.3
+send_read Space
 tm resize-window -t e2e -x 80 -y 25
 wait_for '< Program Info >'
 expect_row 7 'Program SKELVN\.EXE makes a type of word game'

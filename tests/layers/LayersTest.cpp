@@ -1,15 +1,19 @@
-// The layers of the source tree, checked: every #include under src/ goes to
-// the including file's own folder or to a folder below it in the table, and
-// skelvn-batch carries no window, dialog or key-reading code. A climbing
-// include is a build that still links today and tangles tomorrow, so it fails
-// here instead.
+// The layers of the source tree, checked against their one table,
+// src/Layers.txt: every #include under src/, followed through the headers it
+// includes, goes to the file's own folder or to what the table lets that
+// folder use; each routine a header declares is defined in that header's
+// folder; the README's table of the layers says what the table says. A
+// climbing include is a build that still links today and tangles tomorrow, so
+// it fails here instead.
+#include "IncludeCheck.h"
+#include "LayerTable.h"
+#include "RoutineCheck.h"
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,76 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What each folder may include besides itself. The models may use the
-// toolkit's text utilities and nothing else of it.
-struct LayerRule {
-    const char* Folder;
-    std::vector<std::string> Below;
-};
+const fs::path SrcRoot = fs::path(SKELVN_SOURCE_DIR) / "src";
 
-const std::array<LayerRule, 12> LayerRules = {{
-    {"platform", {}},
-    {"ui", {"platform"}},
-    {"texteditor", {"platform"}},
-    {"puzzle", {"platform", "ui/TextUtil.h"}},
-    {"output", {"puzzle", "platform", "ui/TextUtil.h"}},
-    {"dialogs", {"puzzle", "ui", "platform"}},
-    {"files", {"dialogs", "ui", "platform"}},
-    {"editor", {"files", "dialogs", "texteditor", "ui", "platform"}},
-    {"settings", {"dialogs", "puzzle", "ui", "platform"}},
-    {"commands",
-     {"editor", "files", "dialogs", "output", "puzzle", "texteditor", "ui", "platform"}},
-    {"app",
-     {"commands", "settings", "editor", "files", "dialogs", "output", "puzzle", "texteditor", "ui",
-      "platform"}},
-    {"batch", {"output", "puzzle", "platform", "ui/TextUtil.h"}},
-}};
-
-const LayerRule* RuleOf(const std::string& folder) {
-    for (const LayerRule& rule : LayerRules)
-        if (folder == rule.Folder) return &rule;
-    return nullptr;
-}
-
-// The layer folder of a path below src/ ("platform/dos/Dos.h" is platform's).
-std::string FolderOf(const std::string& relative) {
-    size_t slash = relative.find('/');
-    return slash == std::string::npos ? "" : relative.substr(0, slash);
-}
-
-bool Allowed(const std::string& from, const std::string& included) {
-    std::string to = FolderOf(included);
-    if (to == from) return true;
-    const LayerRule* rule = RuleOf(from);
-    if (!rule) return false;
-    for (const std::string& below : rule->Below)
-        if (below == to || below == included) return true;
-    return false;
-}
-
-// Every include of the tree that its layer does not allow, as
-// "file: included"; a file in a folder of no layer is reported too.
-std::vector<std::string> ClimbingIncludes(const fs::path& srcRoot) {
-    std::vector<std::string> found;
-    const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
-        if (!entry.is_regular_file()) continue;
-        std::string ext = entry.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
-        std::string relative = fs::relative(entry.path(), srcRoot).generic_string();
-        std::string from = FolderOf(relative);
-        if (!RuleOf(from)) {
-            found.push_back(relative + ": in no layer");
-            continue;
-        }
-        std::ifstream in(entry.path());
-        std::string line;
-        std::smatch match;
-        while (std::getline(in, line))
-            if (std::regex_search(line, match, includeLine) && !Allowed(from, match[1].str()))
-                found.push_back(relative + ": " + match[1].str());
-    }
-    return found;
+std::vector<LayerRule> TheTable() {
+    std::vector<std::string> faults;
+    std::vector<LayerRule> rules = ReadLayerTable((SrcRoot / "Layers.txt").string(), faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    return rules;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -111,101 +52,161 @@ struct ScratchTree {
     }
 };
 
+// Every folder of the table holds sources, and every use names a folder
+// below it (which keeps the layers free of cycles).
+TEST(Layers, TheTableNamesFoldersFromTheBottomUp) {
+    std::vector<std::string> faults;
+    std::vector<LayerRule> rules = ReadLayerTable((SrcRoot / "Layers.txt").string(), faults);
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    ASSERT_GT(rules.size(), 10u);
+    for (const LayerRule& rule : rules)
+        EXPECT_TRUE(fs::is_directory(SrcRoot / rule.Folder)) << rule.Folder;
+
+    ScratchTree tree;
+    tree.Write("Layers.txt", "# a comment\nlow:\nhigh: low low/One.h\nloop: later\nlater: loop\n"
+                             "no colon here\n");
+    std::vector<std::string> planted;
+    ReadLayerTable((tree.Root / "Layers.txt").string(), planted);
+    EXPECT_EQ(planted, (std::vector<std::string>{"loop uses later, which is not below it",
+                                                 "no colon: no colon here"}));
+}
+
 TEST(Layers, NoIncludeUnderSrcClimbs) {
-    std::vector<std::string> found = ClimbingIncludes(fs::path(SKELVN_SOURCE_DIR) / "src");
+    std::vector<std::string> found = ClimbingIncludes(SrcRoot, TheTable());
     EXPECT_TRUE(found.empty()) << Joined(found);
 }
 
-// The checker itself: a planted include of each kind is caught, and the
-// includes a layer may make are not.
+// The table names what the folders use, no more: a use nothing makes would
+// let a climb through unseen.
+TEST(Layers, EveryUseTheTableGivesIsMade) {
+    std::vector<std::string> found = UnusedUses(SrcRoot, TheTable());
+    EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+// The checker itself, with the project's table: a planted include of each
+// kind is caught, a header seen through another too, and the includes a
+// layer may make are not.
 TEST(Layers, APlantedClimbIsCaught) {
     ScratchTree tree;
-    tree.Write("puzzle/Model.cpp", "#include \"puzzle/Model.h\"\n#include \"ui/TextUtil.h\"\n"
+    tree.Write("ui/TextUtil.h", "#include \"ui/CharSet.h\"\n#include \"ui/Keyboard.h\"\n");
+    tree.Write("ui/CharSet.h", "#include <bitset>\n");
+    tree.Write("ui/Keyboard.h", "#include \"platform/screen/Keys.h\"\n");
+    tree.Write("puzzle/Model.cpp", "#include \"puzzle/Model.h\"\n#include \"ui/CharSet.h\"\n"
                                    "#include \"platform/dos/Dos.h\"\n#include <string>\n");
+    tree.Write("puzzle/Placement.cpp", "#include \"puzzle/Model.h\"\n#include \"ui/TextUtil.h\"\n");
     tree.Write("puzzle/Climb.cpp",
                "// a model that shows a dialog\n#include \"dialogs/Dialogs.h\"\n");
     tree.Write("output/Window.cpp", "  #  include \"ui/Windows.h\"\n");
     tree.Write("batch/Menu.cpp", "#include \"app/MainMenu.h\"\n");
     tree.Write("app/Spine.cpp", "#include \"commands/MakeCommand.h\"\n#include \"ui/Menus.h\"\n");
     tree.Write("stray/Loose.cpp", "#include \"platform/screen/Video.h\"\n");
-    std::vector<std::string> found = ClimbingIncludes(tree.Root);
+    std::vector<LayerRule> rules = TheTable();
+    std::vector<std::string> found = ClimbingIncludes(tree.Root, rules);
     std::set<std::string> got(found.begin(), found.end());
-    std::set<std::string> want = {"puzzle/Climb.cpp: dialogs/Dialogs.h",
+    std::set<std::string> want = {"puzzle/Placement.cpp: ui/Keyboard.h (through ui/TextUtil.h)",
+                                  std::string("puzzle/Placement.cpp: platform/screen/Keys.h") +
+                                      " (through ui/TextUtil.h)",
+                                  "puzzle/Climb.cpp: dialogs/Dialogs.h",
                                   "output/Window.cpp: ui/Windows.h",
-                                  "batch/Menu.cpp: app/MainMenu.h", "stray/Loose.cpp: in no layer"};
+                                  "batch/Menu.cpp: app/MainMenu.h",
+                                  "stray/Loose.cpp: in no layer"};
     EXPECT_EQ(got, want) << Joined(found);
+    // Of puzzle's uses the tree leaves out the clock and the CP437 table.
+    std::vector<std::string> unused = UnusedUses(tree.Root, rules);
+    std::set<std::string> puzzleUnused;
+    for (const std::string& use : unused)
+        if (use.starts_with("puzzle: ")) puzzleUnused.insert(use);
+    EXPECT_EQ(puzzleUnused,
+              (std::set<std::string>{"puzzle: platform/screen/Clock.h", "puzzle: platform/cp437"}));
 }
 
-// The defined function symbols of a program, one "name(arguments)" a line.
-std::string DefinedFunctions(const std::string& program) {
-    std::string command = "nm -C --defined-only '" + program + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string symbols;
-    if (!pipe) return symbols;
-    char line[8192];
-    while (fgets(line, sizeof line, pipe)) {
-        // "0000000000401a2b T OpenWindow(int, int)": keep the code symbols.
-        char* kind = std::strchr(line, ' ');
-        if (!kind || !std::strchr("TtWw", kind[1]) || kind[2] != ' ') continue;
-        symbols += "\n";
-        symbols += kind + 3;
+TEST(Layers, EachRoutineIsDeclaredInTheFolderThatDefinesIt) {
+    std::vector<std::string> found = MisplacedDeclarations(SrcRoot);
+    EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+// What the reading takes for a declaration and a definition: routines at
+// namespace level, not members, variables, aliases or what comments and
+// strings hold.
+TEST(Layers, RoutinesAreReadAtNamespaceLevel) {
+    RoutineNames names = ScanRoutines(R"src(
+#include "x/Y.h"
+#define TWICE(x) \
+    int Twice(x);
+using Check = bool (*)();
+extern int Count;
+constexpr int Width = Measure(3);
+// void Commented(int);
+const char* Text = "void Quoted(int);";
+struct Record {
+    int Member(int a);
+    void Inline() { Called(1); }
+};
+namespace {
+bool Helper(const std::string& s) {
+    auto each = [](int) { return Nested(2); };
+    return s.empty();
+}
+} // namespace
+std::string Shown(const std::string& text,
+                  int width = Default(4));
+template <typename T> T Largest(T a, T b);
+std::vector<int> Numbers(int count) { return {}; }
+int Record::Member(int a) { return a; }
+static const bool Registered = (Register(), true);
+)src");
+    EXPECT_EQ(names.Declared, (std::vector<std::string>{"Shown"}));
+    EXPECT_EQ(names.Defined, (std::vector<std::string>{"Helper", "Numbers"}));
+}
+
+// A routine declared in one folder's header and defined in another's file
+// is caught; one declared and defined in the same folder is not.
+TEST(Layers, AMisplacedDeclarationIsCaught) {
+    ScratchTree tree;
+    tree.Write("output/PuzzleText.h", "// the text\nbool WritePuzzleText(int withKey);\n"
+                                      "void WritePuzzle(int withKey);\n");
+    tree.Write("output/PuzzleText.cpp",
+               "bool WritePuzzleText(int withKey) {\n    return true;\n}\n");
+    tree.Write("commands/QuitWriting.cpp", "void WritePuzzle(int withKey) {\n}\n");
+    tree.Write("ui/Lost.h", "int NeverDefined();\n");
+    std::vector<std::string> found = MisplacedDeclarations(tree.Root);
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"output/PuzzleText.h: WritePuzzle is defined in commands",
+                                        "ui/Lost.h: NeverDefined is defined in no folder"}));
+}
+
+// The README's table of the layers, one row a folder: "`src/ui/`" in the
+// folder column, and the uses ("`platform/dos`", "`ui/TextUtil.h`") in the
+// last column, as the table has them.
+TEST(Layers, TheReadmeTableIsTheTable) {
+    std::ifstream in(fs::path(SKELVN_SOURCE_DIR) / "README.md");
+    std::string line;
+    bool inLayout = false;
+    std::map<std::string, std::set<std::string>> readme;
+    const std::regex quoted("`([^`]+)`");
+    while (std::getline(in, line)) {
+        if (line.starts_with("## ")) inLayout = line == "## Source layout";
+        if (!inLayout || !line.starts_with("| ")) continue;
+        std::vector<std::string> cells;
+        size_t at = 1;
+        for (size_t bar; (bar = line.find(" |", at)) != std::string::npos; at = bar + 2)
+            cells.push_back(line.substr(at, bar - at));
+        if (cells.size() != 4) continue;
+        std::smatch match;
+        std::string folder = cells[1];
+        if (!std::regex_search(folder, match, quoted) || !match[1].str().starts_with("src/"))
+            continue;
+        folder = match[1].str().substr(4);
+        if (folder.ends_with("/")) folder.pop_back();
+        std::set<std::string>& uses = readme[folder];
+        for (std::sregex_iterator it(cells[3].begin(), cells[3].end(), quoted), end; it != end;
+             ++it)
+            uses.insert((*it)[1].str());
     }
-    pclose(pipe);
-    return symbols;
-}
-
-const char* const ScreenRoutines[] = {
-    "OpenWindow(",    "CloseTopWindow(", "DrawFrame(",   "MessageBox(",     "AskYesNo(",
-    "ShowNotice(",    "InputLine(",      "ReadKeyCode(", "ReadKeyChar(",    "KeyWaiting(",
-    "KeyRead(",       "EditString(",     "EditNumber(",  "ChooseFromMenu(", "NewMenu(",
-    "HeadlessStart(", "TerminalStart("};
-
-// The command-line maker links the models only: no window, dialog, menu or
-// key-reading routine may end up in it.
-TEST(Layers, TheBatchProgramHoldsNoScreenCode) {
-    std::string symbols = DefinedFunctions(SKELVN_BATCH_BIN);
-    ASSERT_NE(symbols.find("\nScrambleUntilClean("), std::string::npos) << "no symbols read";
-    for (const char* name : ScreenRoutines)
-        EXPECT_EQ(symbols.find(std::string("\n") + name), std::string::npos)
-            << name << " is in skelvn-batch";
-}
-
-// The same reading finds such code in the screen program, so it can fail.
-TEST(Layers, TheScreenProgramHoldsTheScreenCode) {
-    std::string symbols = DefinedFunctions(SKELVN_BIN);
-    EXPECT_NE(symbols.find("\nOpenWindow("), std::string::npos);
-    EXPECT_NE(symbols.find("\nMessageBox("), std::string::npos);
-    EXPECT_NE(symbols.find("\nReadKeyCode("), std::string::npos);
-}
-
-// The shared libraries a program loads, one name a line ("libc.so.6").
-std::string SharedLibraries(const std::string& program) {
-    std::string command = "ldd '" + program + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string names;
-    if (!pipe) return names;
-    char line[4096];
-    while (fgets(line, sizeof line, pipe)) {
-        // "\tlibncursesw.so.6 => /lib/x86_64-linux-gnu/libncursesw.so.6 (0x...)"
-        const char* name = line + std::strspn(line, " \t");
-        names += "\n" + std::string(name, std::strcspn(name, " \t\n"));
-    }
-    pclose(pipe);
-    return names;
-}
-
-const char* const TerminalLibraries[] = {"libncurses", "libtinfo"};
-
-// The command-line maker runs where there is no terminal: it loads no
-// terminal library. The screen program does, so the reading can fail.
-TEST(Layers, TheBatchProgramLoadsNoTerminalLibrary) {
-    std::string batch = SharedLibraries(SKELVN_BATCH_BIN);
-    std::string screen = SharedLibraries(SKELVN_BIN);
-    ASSERT_NE(batch.find("\nlibc.so"), std::string::npos) << "no libraries read:" << batch;
-    for (const char* name : TerminalLibraries)
-        EXPECT_EQ(batch.find(std::string("\n") + name), std::string::npos)
-            << name << " is loaded by skelvn-batch:" << batch;
-    EXPECT_NE(screen.find("\nlibncursesw"), std::string::npos) << screen;
+    std::map<std::string, std::set<std::string>> table;
+    for (const LayerRule& rule : TheTable())
+        table[rule.Folder] = std::set<std::string>(rule.Below.begin(), rule.Below.end());
+    EXPECT_EQ(readme, table);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The printer device on the fake printer: the send routine's status handling,
 // the readiness test and its table, and the port prompt.
 #include "output/PrinterDevice.h"
-#include "OutputFixture.h"
 #include "platform/print/Printer.h"
 #include "platform/screen/Headless.h"
+#include "support/OutputFixture.h"
 #include <vector>
 
 namespace {

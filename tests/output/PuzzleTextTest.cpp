@@ -1,9 +1,7 @@
 // The puzzle text byte for byte on a small grid: each optional part, the
 // special characters, an empty grid, and stopping part-way.
 #include "output/PuzzleText.h"
-#include "OutputFixture.h"
-#include "platform/screen/Headless.h"
-#include "ui/Windows.h"
+#include "support/OutputFixture.h"
 
 namespace {
 
@@ -15,27 +13,9 @@ std::string Written(bool withKey, PuzzleStopCheck check = nullptr) {
     return text;
 }
 
-// The clue rows, the two empty lines, the grid and the empty line after it,
-// with the delivered characters.
-const std::string Clues = "\xB3"
-                          "C\xB3"
-                          "D\xB3"
-                          "E\xB3\r\n"
-                          "\xB3"
-                          "A\xB3"
-                          "B\xB3 \xB3\r\n";
-const std::string Grid = "\r\n\r\n"
-                         "\xB3 \xB3 \xB3\xDB\xB3\r\n"
-                         "\xB3 \xB3 \xB3 \xB3\r\n"
-                         "\r\n";
-const std::string Key = "\r\n"
-                        "\xB3"
-                        "A\xB3"
-                        "b\xB3 \xB3\r\n"
-                        "\xB3"
-                        "c\xB3"
-                        "d\xB3"
-                        "e\xB3\r\n";
+const std::string& Clues = SmallPuzzleClues;
+const std::string& Grid = SmallPuzzleGrid;
+const std::string& Key = SmallPuzzleKey;
 
 class PuzzleTextTest : public ::testing::Test {
   protected:
@@ -161,67 +141,6 @@ TEST_F(PuzzleTextTest, FailedOutputEndsTheText) {
     EXPECT_FALSE(WritePuzzleText(output, true, nullptr));
     OutputFlush(output);
     EXPECT_EQ(text, "");
-}
-
-// The program's own stop check: a key typed while the clues or the grid are
-// written is taken and the user is asked; only a yes stops the text.
-class WritePuzzleKeysTest : public PuzzleTextTest {
-  protected:
-    std::string WrittenWithKeys(const std::string& keys) {
-        HeadlessStart(keys);
-        std::string text;
-        TextOutput output = MemoryOutput(text);
-        WritePuzzle(output, true);
-        OutputFlush(output);
-        EXPECT_EQ(HeadlessKeysLeft(), 0) << keys;
-        return text;
-    }
-};
-
-TEST_F(WritePuzzleKeysTest, OnlyYesToTheQuitQuestionStops) {
-    const struct {
-        const char* Keys;
-        bool Stops;
-    } cases[] = {
-        {"", false},  {"xN", false}, {"x<Enter>", false}, {"x<Esc>", false},
-        {"xY", true}, {"xy", true},  {"<F1>Y", true}, // an extended key is taken whole
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Keys);
-        EXPECT_EQ(WrittenWithKeys(c.Keys), c.Stops ? "\xB3"
-                                                     "C"
-                                                   : std::string(Clues).append(Grid).append(Key));
-    }
-}
-
-TEST_F(WritePuzzleKeysTest, QuestionIsAskedAtRowTenWithDefaultNo) {
-    HeadlessStart("x");
-    std::string text;
-    TextOutput output = MemoryOutput(text);
-    EXPECT_THROW(WritePuzzle(output, false), KeyScriptEnded);
-    EXPECT_NE(ScreenRowBytes(11).find("Do you want to Quit ? [N]"), std::string::npos)
-        << ScreenDump();
-    while (OpenWindowCount() > 0)
-        CloseTopWindow();
-}
-
-// A key typed while the answer key is written is left for the next reader.
-TEST_F(WritePuzzleKeysTest, KeyDuringTheAnswerKeyStaysWaiting) {
-    StopCalls = 0;
-    StopAt = -1;
-    HeadlessStart("");
-    std::string text;
-    TextOutput output = MemoryOutput(text);
-    // Only the twelve clue and grid cells are checked; a key arriving after
-    // them is not read by the writer.
-    WritePuzzleText(output, true, [] {
-        bool stop = QuitWritingAsked();
-        if (++StopCalls == 12) HeadlessKeys("z");
-        return stop;
-    });
-    OutputFlush(output);
-    EXPECT_EQ(text, Clues + Grid + Key);
-    EXPECT_EQ(HeadlessKeysLeft(), 1);
 }
 
 } // namespace

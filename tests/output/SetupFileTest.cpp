@@ -1,9 +1,9 @@
 // Printer setup files: the line rules as a table of cases, and whole files
 // (missing, read-only, empty, Ctrl-Z, long lines) sent to the fake printer.
 #include "output/SetupFile.h"
-#include "OutputFixture.h"
 #include "output/PrinterDevice.h"
 #include "platform/print/Printer.h"
+#include "support/OutputFixture.h"
 #include <sys/stat.h>
 
 namespace {

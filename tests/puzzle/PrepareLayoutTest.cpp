@@ -1,8 +1,8 @@
 // Quote preparation and the column layout: which characters split words, the
 // row boundaries that neighbouring rows share, the W - 1 / W / W + 1 limits,
 // the 22-row cut, centring, and the trimming of empty edge columns.
-#include "PuzzleFixture.h"
 #include "puzzle/ColumnLayout.h"
+#include "support/PuzzleFixture.h"
 
 namespace {
 

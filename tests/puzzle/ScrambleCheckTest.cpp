@@ -1,12 +1,12 @@
 // The scrambler with a fixed seed, the random source, NextWord, the clue check
 // under STRICT and SIMPLE, and Make's placement table.
-#include "PuzzleFixture.h"
 #include "platform/cp437/Cp437.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/Placement.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/Scrambler.h"
+#include "support/PuzzleFixture.h"
 #include <algorithm>
 #include <map>
 #include <vector>

@@ -1,6 +1,6 @@
 // The ZText operations at their limits: positions beyond the end, counts cut
 // at the end, the 1024-character ceiling and overlapping buffers.
-#include "PuzzleFixture.h"
+#include "support/PuzzleFixture.h"
 
 namespace {
 

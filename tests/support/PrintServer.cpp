@@ -112,6 +112,10 @@ std::vector<PdfWord> PdfWords(const std::string& pdf) {
     return words;
 }
 
+std::string PdfWordBoxes(const std::string& pdf) {
+    return PdfTool(pdf, "pdftotext -bbox");
+}
+
 std::string PdfInfo(const std::string& pdf, const std::string& field) {
     ScratchDirectory dir;
     std::string file = dir.Write("doc.pdf", pdf);

@@ -45,6 +45,9 @@ struct PdfWord {
 };
 // Every word of the PDF in reading order; none when it cannot be read.
 std::vector<PdfWord> PdfWords(const std::string& pdf);
+// pdftotext -bbox's listing: each page's size and every word with its box
+// (points from the top left).
+std::string PdfWordBoxes(const std::string& pdf);
 // pdfinfo's value of a field ("Pages", "Page size").
 std::string PdfInfo(const std::string& pdf, const std::string& field);
 // Text without its blanks and line ends, to compare letters in order.

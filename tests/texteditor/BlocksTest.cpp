@@ -31,6 +31,12 @@ TEST_F(Blocks, MarkCopyMoveDelete) {
     EXPECT_EQ(Shown(), "adef|bc");
     EXPECT_EQ(Marked(), "bc");
 
+    Put("abcdef|gh"); // forward, with text after the cursor
+    Block(1, 3);
+    ASSERT_EQ(Run("<Ctrl-K>V"), 1);
+    EXPECT_EQ(Shown(), "adef|bcgh");
+    EXPECT_EQ(Marked(), "bc");
+
     Put("abc|def");
     Block(4, 6);
     ASSERT_EQ(Run("<Ctrl-K>v"), 1);

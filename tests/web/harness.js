@@ -15,6 +15,52 @@ const moduleRequire = createRequire(path.join(modules, 'package.json'));
 const puppeteer = moduleRequire('puppeteer-core');
 const batch = path.join(process.env.SKELVN_BUILD_DIR || '', 'skelvn-batch');
 
+// Every process a test file starts (the browser and its helpers, the
+// program) carries this tag in its environment. When the file's tests are
+// done, any still running is killed and fails the run: a test ends the
+// processes it started.
+const tag = `skelvn-web-${process.pid}-${Math.random().toString(36).slice(2)}`;
+process.env.SKELVN_E2E_TAG = tag;
+
+function Tagged() {
+  const found = [];
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry) || Number(entry) === process.pid) continue;
+    try {
+      const environment = fs.readFileSync(`/proc/${entry}/environ`, 'latin1').split('\0');
+      if (environment.includes(`SKELVN_E2E_TAG=${tag}`)) found.push(Number(entry));
+    } catch {
+      // gone, or another user's
+    }
+  }
+  return found;
+}
+
+process.on('exit', () => {
+  const pause = new Int32Array(new SharedArrayBuffer(4));
+  let left = Tagged();
+  for (let waited = 0; left.length > 0 && waited < 100; ++waited) {
+    Atomics.wait(pause, 0, 0, 100); // the browser's helpers may take a moment
+    left = Tagged();
+  }
+  if (left.length === 0) return;
+  for (const pid of left) {
+    let command = '';
+    try {
+      command = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').replace(/\0/g, ' ');
+    } catch {
+      // gone meanwhile
+    }
+    console.error(`FAIL: process ${pid} outlived the tests: ${command}`);
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // gone meanwhile
+    }
+  }
+  process.exitCode = 1;
+});
+
 function Scratch() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'skweb'));
 }

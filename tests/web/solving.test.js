@@ -40,9 +40,17 @@ const typed = [
     "Crème brûlée? Oui, s'il vous plaît, mon cher ami.",
     'Anon',
   ],
+  [
+    'accented letters typed as capitals, those the character set lacks too',
+    "* Café talk\nCrème brûlée? Oui, s'il vous plaît, mon cher ami.\n% Anon\n\n",
+    ['-w', '16', '--seed', '4'],
+    "Crème brûlée? Oui, s'il vous plaît, mon cher ami.",
+    'Anon',
+    'capitals',
+  ],
 ];
 
-for (const [name, text, args, words, author] of typed) {
+for (const [name, text, args, words, author, typing] of typed) {
   test(`typing the quote solves the puzzle: ${name}`, async () => {
     const made = h.MakePage(dir, name.replace(/\W+/g, ''), text, [...args, '--format', 'web']);
     const page = await h.Open(browser, made);
@@ -52,8 +60,10 @@ for (const [name, text, args, words, author] of typed) {
     assert.equal(h.LetterSquares(board).length, letters.length, 'a square for every letter');
     const [i, j] = h.LetterSquares(board)[0];
     await h.ClickSquare(page, i, j);
-    // Typed in lower case, as a person would: black squares are skipped.
-    await page.keyboard.type(letters.join('').toLowerCase().slice(0, -1));
+    // Typed in lower case, as a person would, or all in capitals ("È" has no
+    // CP437 byte, its clue is "E"): black squares are skipped.
+    const all = letters.join('');
+    await page.keyboard.type((typing === 'capitals' ? all.toUpperCase() : all.toLowerCase()).slice(0, -1));
     board = await h.Board(page);
     assert.doesNotMatch(board.message, /Solved/, 'not solved before the last letter');
     assert.ok(!board.message, `no letter was refused: ${board.message}`);

@@ -19,7 +19,9 @@ foreach(name parts IN ZIP_LISTS NAMES FILES)
     string(TOLOWER "${content}" lower)
     string(REGEX MATCH "</(script|style)" early "${lower}")
     if(early)
-      message(FATAL_ERROR "${file} holds ${early}, which would end its element in the page")
+      # The fault comes before the file's name: CMake wraps a message at a
+      # width, so words after a long path could be split across lines.
+      message(FATAL_ERROR "Holds ${early}, which would end its element in the page: ${file}")
     endif()
     string(APPEND text "\n    R\"skelvn_asset(${content})skelvn_asset\"")
   endforeach()

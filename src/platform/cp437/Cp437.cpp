@@ -4,6 +4,7 @@
 // characters that have no byte of their own.
 #include "platform/cp437/Cp437.h"
 #include <bitset>
+#include <cstring>
 
 // clang-format off
 const char32_t Cp437Glyph[256] = {
@@ -273,18 +274,40 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
+void AppendCp437(std::string& out, uint8_t byte) {
+    AppendUtf8(out, Cp437Glyph[byte]);
+}
+
 std::string Cp437ToUtf8(const std::string& bytes) {
     std::string out;
+    out.reserve(bytes.size() * 2);
     for (char c : bytes)
-        AppendUtf8(out, Cp437Glyph[static_cast<uint8_t>(c)]);
+        AppendCp437(out, static_cast<uint8_t>(c));
     return out;
 }
 
 std::string Utf8ToCp437(const std::string& utf8) {
     std::string out;
-    size_t i = 0;
-    char32_t code;
-    while (i < utf8.size())
-        if (Utf8Next(utf8, i, code)) UnicodeToCp437Text(code, out);
+    Utf8ToCp437By(utf8, out, [](const Utf8Unconverted&) { return Utf8Drop; });
     return out;
+}
+
+size_t PrintableAsciiRun(const char* p, size_t n) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+    size_t k = 0;
+    for (uint64_t w; k + 8 <= n; k += 8) {
+        std::memcpy(&w, p + k, 8);
+        uint64_t del = w ^ (0x7F * Ones); // a zero byte where a DEL is
+        bool control = ((w - 0x20 * Ones) & ~w & Highs) != 0;
+        if ((w & Highs) != 0 || control || ((del - Ones) & ~del & Highs) != 0) break;
+    }
+    while (k < n && static_cast<uint8_t>(p[k]) >= 0x20 && static_cast<uint8_t>(p[k]) < 0x7F)
+        ++k;
+    return k;
+}
+
+size_t Utf8CharacterEnd(const std::string& s, size_t i) {
+    if (static_cast<uint8_t>(s[i]) < 0xC0) return i + 1;
+    while (++i < s.size() && (static_cast<uint8_t>(s[i]) & 0xC0) == 0x80) {}
+    return i;
 }

@@ -197,6 +197,15 @@ int DosReplaceBegin(const std::string& name, DosReplacement& replacement);
 int DosReplaceFinish(DosReplacement& replacement);
 void DosReplaceCancel(DosReplacement& replacement);
 void DosRemovePendingWork();
+// The host calls by which a replacement through a work file reaches the
+// disk: the work file's sync, the rename over the target, then the sync of
+// the target's directory. fsync and rename; a test puts its own in to watch
+// the order.
+struct DosReplaceHostCalls {
+    int (*Sync)(int fd);
+    int (*Rename)(const char* from, const char* to);
+};
+extern DosReplaceHostCalls DosReplaceHost;
 
 // Keeps a file's present content under a backup DOS name, replacing what
 // that name held: as a second host name of the file where the file system

@@ -96,12 +96,9 @@ std::string DosCurrentDirectory(char drive) {
 int DosChangeDirectory(const std::string& name) {
     std::string full = DosFullName(name);
     DosResolved r;
-    int error = DosResolve(full, r);
-    if (error == DosFileNotFound) return DosPathNotFound;
-    if (error) return error;
     struct stat info;
-    if (!r.Exists || stat(r.HostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return DosPathNotFound;
+    int error = DosResolveDirectory(full, r, info);
+    if (error) return error;
     DosDriveRecord* d = DosDriveOf(r.Drive);
     d->CurrentHost = r.HostPath;
     d->CurrentDos = full;

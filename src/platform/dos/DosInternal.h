@@ -50,8 +50,6 @@ struct DosHostTable {
 // The table of a host directory, read again only when the directory changed.
 // Valid until the next call; nullptr with the DOS error when it cannot be read.
 const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error);
-// A copy of the table's entries. Returns a DOS error number.
-int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries);
 // Forgets every table and the names given (DosReset does).
 void DosForgetHostTables();
 // True when a host entry name is a valid 8.3 name as it stands (ASCII only).
@@ -73,6 +71,9 @@ struct DosResolved {
 // DosFileNotFound; DosPathNotFound when it has wildcards or forbidden bytes
 // and the caller creates).
 int DosResolve(const std::string& name, DosResolved& resolved);
+// Walks a DOS name that must be an existing directory, and stats it:
+// DosPathNotFound when it is missing or not a directory.
+int DosResolveDirectory(const std::string& name, DosResolved& resolved, struct stat& info);
 
 // Attributes of a host entry: name decides hidden, stat (after following
 // links; lstat when the link dangles) decides directory, system, read-only.

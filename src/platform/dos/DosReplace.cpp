@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -28,6 +29,8 @@
 #include <grp.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+DosReplaceHostCalls DosReplaceHost = {fsync, std::rename};
 
 namespace {
 
@@ -96,7 +99,7 @@ int FollowLinks(const std::string& path, std::string& target, int& hostError) {
 void SyncDirectory(const std::string& dir) {
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        fsync(fd);
+        DosReplaceHost.Sync(fd);
         close(fd);
     }
 }
@@ -289,12 +292,13 @@ int DosReplaceBegin(const std::string& name, DosReplacement& r) {
 int DosReplaceFinish(DosReplacement& r) {
     if (r.File < 0) return DosInvalidHandle;
     if (r.InPlace) return FinishInPlace(r);
-    if (fsync(r.File) != 0) return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
+    if (DosReplaceHost.Sync(r.File) != 0)
+        return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
     int fd = r.File;
     r.File = -1;
     if (close(fd) != 0 && errno != EINTR)
         return Fail(r, errno, DosErrorOfErrno(errno, DosWriteFault));
-    if (rename(r.Work.c_str(), r.Target.c_str()) != 0)
+    if (DosReplaceHost.Rename(r.Work.c_str(), r.Target.c_str()) != 0)
         return Fail(r, errno, DosErrorOfErrno(errno, DosAccessDenied));
     ForgetPending(r.Work);
     r.Work.clear();
@@ -332,7 +336,7 @@ int LinkOver(const std::string& file, const std::string& target) {
             return errno;
         }
         NotePending(work);
-        int err = rename(work.c_str(), target.c_str()) != 0 ? errno : 0;
+        int err = DosReplaceHost.Rename(work.c_str(), target.c_str()) != 0 ? errno : 0;
         if (err != 0) unlink(work.c_str());
         ForgetPending(work);
         if (err != 0) return err;

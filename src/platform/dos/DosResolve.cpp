@@ -183,3 +183,12 @@ std::string DosArgumentName(const std::string& argument) {
     std::free(real);
     return name.empty() ? argument : DosShortestName(name);
 }
+
+int DosResolveDirectory(const std::string& name, DosResolved& resolved, struct stat& info) {
+    int error = DosResolve(name, resolved);
+    if (error == DosFileNotFound) return DosPathNotFound;
+    if (error) return error;
+    if (!resolved.Exists || stat(resolved.HostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return DosPathNotFound;
+    return DosOk;
+}

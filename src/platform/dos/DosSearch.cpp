@@ -4,6 +4,7 @@
 // drive's root.
 #include "platform/dos/Dos.h"
 #include "platform/dos/DosInternal.h"
+#include "platform/dos/LocalTime.h"
 #include <algorithm>
 #include <ctime>
 #include <fcntl.h>
@@ -18,15 +19,13 @@ void FillEntry(DosDirEntry& entry, const std::string& name, uint8_t attr, const 
     if (!(attr & DosAttrDirectory) && info.st_size > 0)
         entry.Size =
             info.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
-    struct tm local;
-    time_t when = info.st_mtime;
-    if (!localtime_r(&when, &local)) local = tm();
-    entry.Year = local.tm_year + 1900;
-    entry.Month = local.tm_mon + 1;
-    entry.Day = local.tm_mday;
-    entry.Hour = local.tm_hour;
-    entry.Minute = local.tm_min;
-    entry.Second = local.tm_sec;
+    DosDateTime changed = LocalDateTime(info.st_mtime);
+    entry.Year = changed.Year;
+    entry.Month = changed.Month;
+    entry.Day = changed.Day;
+    entry.Hour = changed.Hour;
+    entry.Minute = changed.Minute;
+    entry.Second = changed.Second;
 }
 
 // An entry is found when every one of its hidden, system and directory bits
@@ -93,12 +92,9 @@ int DosFindAll(const std::string& pattern, uint8_t attributes, std::vector<DosDi
     if (mask.empty()) mask = "*.*";
     if (attributes == DosAttrVolume) return DosFileNotFound; // no drive has a volume label
     DosResolved r;
-    int error = DosResolve(dirName, r);
-    if (error == DosFileNotFound) return DosPathNotFound;
-    if (error) return error;
     struct stat info;
-    if (!r.Exists || stat(r.HostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return DosPathNotFound;
+    int error = DosResolveDirectory(dirName, r, info);
+    if (error) return error;
 
     const DosHostTable* table = DosHostTableOf(r.HostPath, error);
     if (!table) return error == DosFileNotFound ? DosPathNotFound : error;

@@ -31,18 +31,10 @@ bool IsAsciiDosChar(unsigned char c) {
 // UTF-8 sequence) becomes "_".
 std::string AliasChars(const std::string& part) {
     std::string out;
-    for (size_t i = 0; i < part.size(); i++) {
+    for (size_t i = 0; i < part.size(); i = Utf8CharacterEnd(part, i)) {
         unsigned char c = static_cast<unsigned char>(part[i]);
         if (c == ' ' || c == '.') continue;
-        if (IsAsciiDosChar(c)) {
-            out += static_cast<char>(Cp437Upper(c));
-        } else {
-            out += '_';
-            if (c >= 0xC0)
-                while (i + 1 < part.size() &&
-                       (static_cast<unsigned char>(part[i + 1]) & 0xC0) == 0x80)
-                    i++;
-        }
+        out += IsAsciiDosChar(c) ? static_cast<char>(Cp437Upper(c)) : '_';
     }
     return out;
 }
@@ -195,15 +187,6 @@ const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error) {
     clock_gettime(CLOCK_REALTIME, &d.ReadAt);
     d.Trusted = WellBefore(d.Changed, d.ReadAt);
     return &d.Table;
-}
-
-int DosListHost(const std::string& hostDir, std::vector<DosHostEntry>& entries) {
-    entries.clear();
-    int error = DosOk;
-    const DosHostTable* t = DosHostTableOf(hostDir, error);
-    if (!t) return error;
-    entries = t->Entries;
-    return DosOk;
 }
 
 void DosForgetHostTables() {

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <paper.h>
 
-static const PaperPoints A4Paper = {"a4", 595.0, 842.0};
-static const PaperPoints LetterPaper = {"letter", 612.0, 792.0};
+// The one table of the named sizes, in both units (points as libpaper
+// rounds them).
+static const PaperPoints A4Paper = {"a4", 595.0, 842.0, 210.0, 297.0};
+static const PaperPoints LetterPaper = {"letter", 612.0, 792.0, 215.9, 279.4};
 
 bool NamedPaper(const std::string& name, PaperPoints& paper) {
     std::string lower;
@@ -32,6 +34,8 @@ PaperPoints SystemPaper() {
         paper.Name = papername(info);
         paper.Width = paperpswidth(info);
         paper.Height = paperpsheight(info);
+        paper.WidthMm = paper.Width * 25.4 / 72;
+        paper.HeightMm = paper.Height * 25.4 / 72;
     }
     free(name);
     paperdone();

@@ -8,6 +8,8 @@ struct PaperPoints {
     std::string Name; // lower case, as libpaper names it
     double Width;     // points
     double Height;
+    double WidthMm;  // the same in millimetres: exact for the two named
+    double HeightMm; // sizes (A4 is 210 x 297), else from the points
 };
 
 // A4 or Letter by name (any case); false for any other name.

@@ -23,21 +23,6 @@ static cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsi
     return CAIRO_STATUS_SUCCESS;
 }
 
-// CP437 as UTF-8 for cairo; the two blank glyphs (0x00, 0xFF) as spaces, so
-// that text read back from the PDF keeps its columns.
-static std::string DrawnText(const std::string& cp437) {
-    std::string utf8;
-    utf8.reserve(cp437.size() * 2);
-    for (char c : cp437) {
-        auto b = static_cast<uint8_t>(c);
-        if (b == 0x00 || b == 0xFF)
-            utf8 += ' ';
-        else
-            AppendUtf8(utf8, Cp437Glyph[b]);
-    }
-    return utf8;
-}
-
 // cairo and fontconfig keep the fonts they found for the whole run; they are
 // given back at exit, so that a leak check sees only real leaks.
 static void ReleaseFonts() {
@@ -114,14 +99,14 @@ void PdfFontMetrics(PdfDocument* doc, double& ascent, double& descent) {
 
 double PdfTextWidth(PdfDocument* doc, const std::string& cp437) {
     cairo_text_extents_t extents;
-    cairo_text_extents(doc->Cr, DrawnText(cp437).c_str(), &extents);
+    cairo_text_extents(doc->Cr, Cp437ToUtf8(cp437).c_str(), &extents);
     return extents.x_advance;
 }
 
 void PdfText(PdfDocument* doc, double x, double y, const std::string& cp437) {
     cairo_set_source_rgb(doc->Cr, 0, 0, 0);
     cairo_move_to(doc->Cr, x, y);
-    cairo_show_text(doc->Cr, DrawnText(cp437).c_str());
+    cairo_show_text(doc->Cr, Cp437ToUtf8(cp437).c_str());
 }
 
 void PdfTextCentred(PdfDocument* doc, double centreX, double y, const std::string& cp437) {

@@ -22,17 +22,8 @@ DosDateTime ClockNow() {
     auto now = std::chrono::system_clock::now();
     std::time_t secs = std::chrono::system_clock::to_time_t(now);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::tm local{};
-    localtime_r(&secs, &local);
-    DosDateTime t;
-    t.Year = local.tm_year + 1900;
-    t.Month = local.tm_mon + 1;
-    t.Day = local.tm_mday;
-    t.Hour = local.tm_hour;
-    t.Minute = local.tm_min;
-    t.Second = local.tm_sec;
+    DosDateTime t = LocalDateTime(secs);
     t.Hundredth = static_cast<int>((ms % 1000) / 10);
-    t.DayOfWeek = local.tm_wday;
     return t;
 }
 

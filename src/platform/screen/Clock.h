@@ -1,12 +1,7 @@
 // Time: milliseconds for pauses and timing, and the date and time of day.
 #pragma once
+#include "platform/dos/LocalTime.h"
 #include <cstdint>
-
-struct DosDateTime {
-    int Year, Month, Day;                // 1980.., 1..12, 1..31
-    int Hour, Minute, Second, Hundredth; // 0..23, 0..59, 0..59, 0..99
-    int DayOfWeek;                       // 0 Sunday .. 6
-};
 
 uint64_t ClockMillis();
 // Shows the screen, then waits the given milliseconds (instant when headless).

@@ -300,9 +300,13 @@ void CellLook(uint8_t attr, attr_t& look, short& pair) {
 }
 
 void PutCell(int row, int col, VideoCell cell) {
-    // 0xFF is the no-break space: a blank cell, sent as a plain blank.
-    wchar_t text[2] = {static_cast<wchar_t>(cell.Ch == 0xFF ? ' ' : Cp437Glyph[cell.Ch]), 0};
-    if (!Utf8Output && (text[0] < 0x20 || text[0] > 0x7E)) text[0] = cell.Ch == 0 ? ' ' : '?';
+    // A cell is only drawn, so both blank glyphs are plain blanks here (a
+    // copy from the terminal gives spaces); a terminal without UTF-8 shows
+    // "?" for what is not ASCII.
+    char32_t glyph = Cp437Glyph[cell.Ch];
+    if (glyph == 0x00A0) glyph = ' ';
+    wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
+    if (!Utf8Output && (text[0] < 0x20 || text[0] > 0x7E)) text[0] = '?';
     attr_t look;
     short pair;
     CellLook(cell.Attr, look, pair);

@@ -2,6 +2,7 @@
 // the DOS case maps.
 #include "platform/cp437/Cp437.h"
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 // Every byte's glyph, written as UTF-8 and read back by the decoder that keys
 // and files use, gives the byte again; and the text readers give it too,
@@ -26,6 +27,33 @@ TEST(Cp437, EveryByteRoundTripsThroughUtf8) {
     }
     EXPECT_EQ(Cp437ToUtf8("\xFF"), "\u00A0");
     EXPECT_EQ(Cp437ToUtf8("\x15"), "\u00A7"); // the section sign
+}
+
+// The glyph table against sources of its own: the C library's CP437 converter
+// for 0x20-0xFF but 0x7F (the converter's is the control DEL) and the
+// well-known pictures of the control bytes and of 0x7F.
+TEST(Cp437, EveryGlyphIsTheCodePagesOwn) {
+    iconv_t convert = iconv_open("UTF-8", "CP437");
+    ASSERT_NE(convert, reinterpret_cast<iconv_t>(-1)) << "the C library has no CP437";
+    for (int b = 0x20; b <= 0xFF; b++) {
+        if (b == 0x7F) continue;
+        char in[1] = {static_cast<char>(b)};
+        char out[8];
+        char* from = in;
+        char* to = out;
+        size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(convert, &from, &inLeft, &to, &outLeft), static_cast<size_t>(-1)) << b;
+        std::string glyph;
+        AppendUtf8(glyph, Cp437Glyph[b]);
+        EXPECT_EQ(glyph, std::string(out, static_cast<size_t>(to - out))) << "byte " << b;
+    }
+    iconv_close(convert);
+    const std::string pictures = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+    std::string table;
+    for (int b = 0; b < 0x20; b++)
+        AppendUtf8(table, Cp437Glyph[b]);
+    EXPECT_EQ(table, pictures);
+    EXPECT_EQ(Cp437ToUtf8("\x7F"), "⌂");
 }
 
 TEST(Cp437, PlainFormsOfCharactersWithoutAByte) {

@@ -11,8 +11,10 @@
 #include <dirent.h>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -136,6 +138,64 @@ TEST_F(DosReplace, EveryFailureLeavesTheOldFileAndNoWorkFile) {
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(Entries("sub"), std::set<std::string>{});
     }
+}
+
+// What the host calls of a replacement found when each was made.
+std::vector<std::string> HostSteps;
+std::string StepTarget; // the host path replaced
+
+std::string ReadAll(int fd) {
+    std::string bytes;
+    char buffer[256];
+    ssize_t n;
+    for (off_t at = 0; (n = pread(fd, buffer, sizeof buffer, at)) > 0; at += n)
+        bytes.append(buffer, static_cast<size_t>(n));
+    return bytes;
+}
+
+std::string ReadPath(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY);
+    std::string bytes = fd >= 0 ? ReadAll(fd) : "(missing)";
+    if (fd >= 0) close(fd);
+    return bytes;
+}
+
+int WatchedSync(int fd) {
+    struct stat info;
+    fstat(fd, &info);
+    if (S_ISDIR(info.st_mode)) {
+        struct stat dir;
+        stat(StepTarget.substr(0, StepTarget.rfind('/')).c_str(), &dir);
+        HostSteps.push_back(std::string("sync directory") +
+                            (info.st_ino == dir.st_ino ? " of the target" : " elsewhere") +
+                            ", target " + ReadPath(StepTarget));
+    } else {
+        HostSteps.push_back("sync file " + ReadAll(fd) + ", target " + ReadPath(StepTarget));
+    }
+    return fsync(fd);
+}
+
+int WatchedRename(const char* from, const char* to) {
+    HostSteps.push_back(std::string("rename ") +
+                        (std::string(to) == StepTarget ? "over the target" : "elsewhere"));
+    return rename(from, to);
+}
+
+// The new text reaches the disk before it takes the old name, and the name
+// before the call returns: write, sync the work file, rename, sync the
+// directory.
+TEST_F(DosReplace, TheTextIsSyncedThenRenamedThenTheDirectorySynced) {
+    MakeFile("order.txt", "old");
+    StepTarget = Host("order.txt");
+    HostSteps.clear();
+    DosReplaceHostCalls host = DosReplaceHost;
+    DosReplaceHost = {WatchedSync, WatchedRename};
+    int error = Replace("D:\\ORDER.TXT", "new");
+    DosReplaceHost = host;
+    EXPECT_EQ(error, DosOk);
+    EXPECT_EQ(HostSteps,
+              (std::vector<std::string>{"sync file new, target old", "rename over the target",
+                                        "sync directory of the target, target new"}));
 }
 
 TEST_F(DosReplace, AFailureWhileWritingOrRenamingLeavesTheOldFile) {

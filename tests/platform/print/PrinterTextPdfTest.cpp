@@ -5,6 +5,7 @@
 #include "platform/print/PrinterTextPdf.h"
 #include "support/PrintServer.h"
 #include <gtest/gtest.h>
+#include <regex>
 
 using namespace std::string_literals;
 
@@ -82,6 +83,41 @@ TEST(PrinterTextPdf, FormFeedsAndFullPagesStartPages) {
     std::string last = PdfToText(Pages(many), 3, 3);
     EXPECT_NE(last.find("line 130"), std::string::npos) << last;
     EXPECT_EQ(PdfToText(Pages(many), 1, 1).find("line 100"), std::string::npos);
+}
+
+// Every word of a long text stands inside the half-inch margins, and a full
+// page is full: its last line ends within a line of the bottom margin.
+TEST(PrinterTextPdf, FullPagesKeepTheMargins) {
+    std::string many;
+    for (int i = 1; i <= 130; ++i)
+        many += "line " + std::to_string(i) + "\r\n";
+    for (const char* paperName : {"a4", "letter"}) {
+        SCOPED_TRACE(paperName);
+        std::string boxes = PdfWordBoxes(Pages(many, paperName));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(boxes, m,
+                                      std::regex("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")))
+            << boxes.substr(0, 300);
+        const double width = std::stod(m[1]), height = std::stod(m[2]), margin = 36;
+        const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                              "yMax=\"([0-9.]+)\">([^<]*)</word>");
+        double lowestOfFirstPage = 0;
+        size_t firstPageEnd = boxes.find("</page>");
+        int words = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             it != std::sregex_iterator(); ++it) {
+            const std::smatch& w = *it;
+            ++words;
+            EXPECT_GE(std::stod(w[1]), margin - 0.5) << w[5];
+            EXPECT_GE(std::stod(w[2]), margin - 0.5) << w[5];
+            EXPECT_LE(std::stod(w[3]), width - margin + 0.5) << w[5];
+            EXPECT_LE(std::stod(w[4]), height - margin + 0.5) << w[5];
+            if (static_cast<size_t>(w.position(0)) < firstPageEnd)
+                lowestOfFirstPage = std::max(lowestOfFirstPage, std::stod(w[4]));
+        }
+        EXPECT_EQ(words, 260);
+        EXPECT_GT(lowestOfFirstPage, height - margin - 14) << "the first page is not full";
+    }
 }
 
 TEST(PrinterTextPdf, LinesFitAcrossThePaper) {

@@ -39,6 +39,28 @@ inline void MakeSmallPuzzle() {
     ClueGrid[2] = "AB ";
 }
 
+// The small puzzle as text: the clue rows, the two empty lines, the grid and
+// the empty line after it, with the delivered characters; and its key.
+inline const std::string SmallPuzzleClues = "\xB3"
+                                            "C\xB3"
+                                            "D\xB3"
+                                            "E\xB3\r\n"
+                                            "\xB3"
+                                            "A\xB3"
+                                            "B\xB3 \xB3\r\n";
+inline const std::string SmallPuzzleGrid = "\r\n\r\n"
+                                           "\xB3 \xB3 \xB3\xDB\xB3\r\n"
+                                           "\xB3 \xB3 \xB3 \xB3\r\n"
+                                           "\r\n";
+inline const std::string SmallPuzzleKey = "\r\n"
+                                          "\xB3"
+                                          "A\xB3"
+                                          "b\xB3 \xB3\r\n"
+                                          "\xB3"
+                                          "c\xB3"
+                                          "d\xB3"
+                                          "e\xB3\r\n";
+
 // A host directory for the test, mounted as D:, removed afterwards.
 struct ScratchDrive : ScratchDirectory {
     ScratchDrive() { DosMount('D', Host); }

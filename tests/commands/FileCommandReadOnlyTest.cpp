@@ -1,9 +1,9 @@
 // The File command on a read-only puzzle file: it counts as absent, so there
 // is no append question, and the failure to create it is reported with the
 // file's name while its old text stays as it was.
-#include "OutputFixture.h"
 #include "commands/OutputCommands.h"
 #include "platform/screen/Headless.h"
+#include "support/OutputFixture.h"
 #include "ui/Windows.h"
 #include <sys/stat.h>
 

@@ -1,11 +1,11 @@
 // The File command run headless on a scratch drive: new, appended and
 // overwritten files, the append question's answers, the Ctrl-Z cut, the name's
 // case, stopping, and failures that must be reported.
-#include "OutputFixture.h"
 #include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
+#include "support/OutputFixture.h"
 #include "ui/Windows.h"
 
 namespace {

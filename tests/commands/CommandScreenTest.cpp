@@ -1,11 +1,11 @@
 // The Quote and Columns commands run headless on key scripts: the file
 // prompt, listing and quote question; the width keys, their bounds, the typed
 // width and where the grid stands on the screen.
-#include "PuzzleFixture.h"
 #include "commands/ColumnsCommand.h"
 #include "commands/QuoteCommand.h"
 #include "dialogs/AppState.h"
 #include "platform/dos/Dos.h"
+#include "support/PuzzleFixture.h"
 #include "support/ScreenAttrs.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"

@@ -2,12 +2,12 @@
 // the first one the question reads, N starts another attempt (no reseeding),
 // the finds are shown, the question texts, the empty puzzle, and where grid
 // and clues stand on the screen.
-#include "PuzzleFixture.h"
 #include "commands/MakeCommand.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/ColumnLayout.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/Scrambler.h"
+#include "support/PuzzleFixture.h"
 #include "support/UiFixture.h"
 #include "ui/Screen.h"
 #include <algorithm>

@@ -1,12 +1,12 @@
 // The Print command run headless on the fake printer: the readiness test and
 // the port question, the setup file, the key question, and printer errors
 // that end the print with one message.
-#include "OutputFixture.h"
 #include "commands/OutputCommands.h"
 #include "output/PrinterDevice.h"
 #include "output/PuzzleText.h"
 #include "platform/print/Printer.h"
 #include "platform/screen/Headless.h"
+#include "support/OutputFixture.h"
 #include "ui/Windows.h"
 #include <vector>
 

@@ -3,11 +3,11 @@
 // read-only directory (as an unprivileged user) and a file that vanishes
 // while the append question waits. Each is reported, and no text that was in
 // a file before is lost.
-#include "OutputFixture.h"
 #include "commands/OutputCommands.h"
 #include "output/PuzzleText.h"
 #include "platform/screen/Headless.h"
 #include "support/FaultSupport.h"
+#include "support/OutputFixture.h"
 #include "ui/Windows.h"
 #include <sys/stat.h>
 
