@@ -3,7 +3,6 @@
 // of characters read as "?".
 #include "commands/ReadQuoteFile.h"
 #include "platform/screen/Keys.h"
-#include "puzzle/QuoteReader.h"
 #include "support/HostFiles.h"
 #include "support/PuzzleFixture.h"
 #include "support/UiFixture.h"
