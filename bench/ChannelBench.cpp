@@ -6,7 +6,7 @@
 #include "SamplePuzzles.h"
 #include "batch/AppFiles.h"
 #include "batch/LayoutDrawing.h"
-#include "batch/PuzzleFormats.h"
+#include "pages/PdfPage.h"
 #include <benchmark/benchmark.h>
 
 namespace {

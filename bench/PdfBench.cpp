@@ -4,9 +4,10 @@
 // job a print queue gets. Run: build/<dir>/skelvn_bench --benchmark_filter=Pdf
 #include "SamplePuzzles.h"
 #include "batch/BatchPuzzle.h"
-#include "batch/PageItems.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
+#include "pages/PageItems.h"
+#include "pages/PdfPage.h"
 #include "platform/print/PrinterTextPdf.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"

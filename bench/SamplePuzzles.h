@@ -3,7 +3,7 @@
 // as page items, and their printer text; false when the quote file cannot be
 // read or a quote cannot be made.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 

@@ -32,6 +32,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   need+=(cups-daemon cups-client)
   # Renderers of the SVG and EPS drawings for their tests.
   need+=(librsvg2-bin ghostscript)
+  # The manual pages rendered by their test.
+  need+=(groff man-db)
 fi
 # The lint: format and clang-tidy (it configures the build with the tests, so
 # it needs their packages too).

@@ -4,7 +4,7 @@
 // taken from the quote file is escaped for the format, so a title cannot
 // change the file's structure.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 
 // ipuz v2: the crossword kind and the drop-quote kind; coordinates in the

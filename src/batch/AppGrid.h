@@ -4,7 +4,7 @@
 // with its black squares. The quotation is the one clue; it runs over the
 // answer squares in reading order. Places count from 0, row then column.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 

@@ -7,7 +7,7 @@
 // one is taken (still one with a clean scramble) and the reason says so.
 #pragma once
 #include "batch/AnswerSearch.h"
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 
 struct WidthChoice {

@@ -252,7 +252,7 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
         ->check(Quiet(CLI::IsMember(
             {"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve", "svg", "eps"},
             CLI::ignore_case)))
-        ->type_name("FORMAT");
+        ->type_name("text|utf8|html|web|pdf|ipuz|jpz|exolve|svg|eps");
     app.add_option("--cell", texts.Cell,
                    "svg, eps: the side of a square, such as 7mm (the default), 0.3in or 20pt")
         ->type_name("LENGTH");
@@ -297,7 +297,7 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "Encoding of the quote file: auto (default: UTF-8 when the file is UTF-8 "
                    "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
         ->check(Quiet(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case)))
-        ->type_name("ENCODING");
+        ->type_name("auto|cp437|utf8");
     app.add_flag("--unique", settings.Unique,
                  "Count the answers of the empty grid and report whether it is unique");
     app.add_option("--dict", settings.DictFile,

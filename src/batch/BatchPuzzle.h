@@ -4,7 +4,7 @@
 // shortened grid and widens it, a layout that leaves part of the quote out is
 // a fault here, told to the caller.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 

@@ -18,8 +18,11 @@
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
 #include "batch/ShownNames.h"
-#include "batch/WebPage.h"
 #include "batch/WordList.h"
+#include "pages/HtmlPage.h"
+#include "pages/PdfPage.h"
+#include "pages/PuzzleDocuments.h"
+#include "pages/WebPage.h"
 #include "platform/cp437/Cp437.h"
 #include "platform/print/PaperPoints.h"
 #include "platform/print/PrintQueue.h"
@@ -139,9 +142,8 @@ int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
     // No such queue, or a server that did not answer: no second wait for the job.
     if (condition == QueueMissing) return Fail(ExitBadInput, reason);
     if (condition == QueueStopped) Say(reason + ": the job waits in the queue until it is started");
-    std::string title =
-        pages.size() == 1 && !pages[0].Title.empty() ? Shown(pages[0].Title) : "Skelvane puzzles";
-    if (!PrintQueueSend(s.PrintQueue, pdf, title, reason)) return Fail(ExitBadInput, reason);
+    if (!PrintQueueSend(s.PrintQueue, pdf, Shown(PrintJobTitle(pages)), reason))
+        return Fail(ExitBadInput, reason);
     return 0;
 }
 
@@ -258,12 +260,7 @@ bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string&
             return false;
         }
     } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
-        std::string title = "Skelvane puzzles";
-        if (made.Pages.size() == 1) {
-            std::string own = QuoteTitles[made.Pages[0].Quote];
-            size_t first = own.find_first_not_of(' ');
-            title = first == std::string::npos ? "Skelvane puzzle" : own.substr(first);
-        }
+        std::string title = WebPageTitle(made.Pages);
         bytes = s.Format == FormatHtml ? HtmlPage(made.Pages, Style(s), s.Paper, title)
                                        : WebPage(made.Pages, Style(s), s.Paper, title);
         if (bytes.empty()) {

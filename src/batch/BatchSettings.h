@@ -2,7 +2,7 @@
 // the program's name that starts every message it writes on standard error.
 // Texts held here (the copyright notice) are already CP437.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <cstdint>
 #include <string>
 

@@ -6,7 +6,7 @@
 // marks them wrong.
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
-#include "batch/WebPage.h"
+#include "pages/WebPage.h"
 #include "platform/cp437/Cp437.h"
 #include <cstdio>
 

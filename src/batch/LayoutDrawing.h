@@ -3,7 +3,7 @@
 // around them (the page's designer sets those), at a chosen cell size, in
 // pure black on white. The drawing's size is its content's, lines included.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include "platform/print/PdfDocument.h"
 #include <string>
 

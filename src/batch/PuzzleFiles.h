@@ -5,7 +5,7 @@
 // the one puzzle goes there; without -o, to standard output.
 #pragma once
 #include "batch/BatchSettings.h"
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The Print command: readiness test (and the port prompt when it fails), the
 // optional printer setup file, the key question, then the puzzle through
-// PrinterDevice. A printer error ends the command with one message. On a port
-// that reaches a print queue the printed bytes are gathered and go as one job
-// when the command ends, a "Quit" answer included; the setup file, which holds
-// codes for a line printer, is read but not sent there.
+// PrinterDevice. A printer error ends the command with one message. A port
+// that reaches a print queue gets the puzzle's PDF pages as one job, the pages
+// skelvn-batch --print sends, with ruled cells to write in; the setup file,
+// which holds codes for a line printer, is read but not sent there.
 #include "commands/OutputCommands.h"
 #include "commands/QuitWriting.h"
 #include "dialogs/AppState.h"
@@ -12,6 +12,7 @@
 #include "output/PrinterDevice.h"
 #include "output/PuzzleText.h"
 #include "output/SetupFile.h"
+#include "pages/PuzzleDocuments.h"
 #include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/print/Printer.h"
@@ -32,6 +33,18 @@ static void ReportPrinterError(int error, const std::string& queueReason = "") {
     size_t room = WidestMessage - head.size() - tail.size();
     if (words.size() > room) words = words.substr(0, room - 3) + "...";
     MessageBox(11, head + words + tail);
+}
+
+// The puzzle's PDF pages (the key's after it when asked for) as one job.
+static void PrintPuzzlePages() {
+    std::string pdf;
+    std::string reason;
+    int error = DosDeviceWriteFault;
+    if (CurrentPuzzlePdf(WriteKey, pdf, reason)) {
+        std::vector<PuzzlePage> pages = {CurrentPuzzlePage(1, DefaultInstructions)};
+        error = PrinterSendDocument(PrinterPort, pdf, PrintJobTitle(pages), reason);
+    }
+    if (error != 0) ReportPrinterError(error, reason);
 }
 
 void PrintCommand() {
@@ -69,6 +82,10 @@ void PrintCommand() {
 
     WriteKey = AskYesNo(8, "Print KEY with puzzle? ", WriteKey ? 'Y' : 'N', escaped);
     if (escaped) return;
+    if (PrinterIsQueue(PrinterPort)) {
+        PrintPuzzlePages();
+        return;
+    }
     WritePuzzle(PrinterDevice, WriteKey);
     std::string reason;
     int jobError = PrinterEndJob(PrinterPort, reason);

@@ -4,7 +4,7 @@
 // started by the test.
 #include "BatchFixture.h"
 #include "batch/BatchRun.h"
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include "support/PrintServer.h"
 #include "support/SilentServer.h"
 #include <chrono>

@@ -5,7 +5,7 @@
 // file beside the puzzle's.
 #include "batch/LayoutDrawing.h"
 #include "BatchFixture.h"
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

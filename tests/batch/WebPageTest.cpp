@@ -1,10 +1,10 @@
 // The playable web page as bytes: its payload unpacks to the html page's own
 // sections and the puzzle the player needs, the answer is not in the source,
 // nothing comes from outside, and the largest puzzle stays under 100 KB.
-#include "batch/WebPage.h"
+#include "pages/WebPage.h"
 #include "BatchFixture.h"
 #include "batch/BatchRun.h"
-#include "batch/PuzzleFormats.h"
+#include "pages/HtmlPage.h"
 #include "platform/cp437/Cp437.h"
 #include <algorithm>
 #include <zlib.h>

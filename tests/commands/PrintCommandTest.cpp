@@ -7,6 +7,7 @@
 #include "platform/print/Printer.h"
 #include "platform/screen/Headless.h"
 #include "support/OutputFixture.h"
+#include "support/PrintServer.h"
 #include "ui/Windows.h"
 #include <vector>
 
@@ -154,31 +155,36 @@ TEST_F(PrintCommandTest, RefusedBeforeMake) {
     EXPECT_EQ(PrinterFakeStatusReads(), 0);
 }
 
-// Ports that reach print queues: the printed bytes make one job when the
-// command ends, the setup file is read but not sent, and a job the queue
-// refuses is reported with its reason.
-TEST_F(PrintCommandTest, QueueGetsOneJobWithoutTheSetupFile) {
+// Ports that reach print queues: the puzzle's PDF pages make one job (the
+// key's page after the puzzle's when asked for), no printer text goes out,
+// the setup file is read but not sent, and a job the queue refuses is
+// reported with its reason.
+TEST_F(PrintCommandTest, QueueGetsThePdfPagesWithoutTheSetupFile) {
     Drive.Write("SK.PRN", "27 'E' ; reset\r\n");
     PrinterFakeAsQueues("");
     Run("Yd:\\sk.prn<Enter>Y");
-    EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{Puzzle(true)});
+    ASSERT_EQ(PrinterFakeJobs(0).size(), 1u);
     EXPECT_EQ(SetupFileName, "d:\\sk.prn");
+    EXPECT_EQ(PrinterFakeOutput(0), ""); // neither the setup codes nor printer text
 
     PrinterFakeAsQueues("");
     RunUntilWait("Yd:\\none.prn<Enter>");
     EXPECT_TRUE(ScreenShows(" Cannot find the file d:\\none.prn ")) << ScreenDump();
     Run("Yd:\\none.prn<Enter><Wait 1> N");
-    EXPECT_EQ(PrinterFakeJobs(0), (std::vector<std::string>{Puzzle(true), Puzzle(false)}));
+    std::vector<std::string> jobs = PrinterFakeJobs(0);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(PdfInfo(jobs[0], "Pages"), "2");
+    EXPECT_EQ(PdfInfo(jobs[1], "Pages"), "1");
+    std::string puzzle = WithoutBlanks(PdfToText(jobs[0], 1, 1));
+    std::string key = WithoutBlanks(PdfToText(jobs[0], 2, 2));
+    EXPECT_EQ(puzzle.find("Puzzle1Dropeachcolumn'sletters"), 0u) << puzzle;
+    EXPECT_NE(puzzle.find("CDEAB"), std::string::npos) << puzzle; // the clue rows
+    EXPECT_EQ(key, "Answertopuzzle1Abcde");
+    EXPECT_EQ(PdfToText(jobs[1]), PdfToText(jobs[0], 1, 1));
+    EXPECT_EQ(PrinterFakeOutput(0), "");
 
     Run("N<Esc>"); // no print, no job
     EXPECT_EQ(PrinterFakeJobs(0).size(), 2u);
-}
-
-TEST_F(PrintCommandTest, QuitOnAQueueSendsWhatWasPrinted) {
-    PrinterFakeAsQueues("");
-    Run("NYxY");
-    EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{"\xB3"
-                                                           "C"});
 }
 
 TEST_F(PrintCommandTest, RefusedJobIsOnePrinterError) {
@@ -198,7 +204,8 @@ TEST_F(PrintCommandTest, RefusedJobIsOnePrinterError) {
         RunUntilWait("NN");
         EXPECT_TRUE(ScreenShows(c.Message)) << ScreenDump();
         EXPECT_LE(c.Message.size(), 77u);
-        EXPECT_EQ(PrinterFakeJobs(0), std::vector<std::string>{Puzzle(false)});
+        ASSERT_EQ(PrinterFakeJobs(0).size(), 1u);
+        EXPECT_EQ(PdfInfo(PrinterFakeJobs(0)[0], "Pages"), "1");
     }
 }
 

@@ -92,3 +92,17 @@ int PrinterEndJob(int port, std::string& reason) {
     reason = FakeFailReason;
     return DosDeviceWriteFault;
 }
+
+int PrinterSendDocument(int port, const std::string& pdf, const std::string& title,
+                        std::string& reason) {
+    reason.clear();
+    if (!UsingFake) return PrinterHostSendDocument(port, pdf, title, reason);
+    if (port < 0 || port > 2 || !FakeQueues) {
+        reason = "no print queue";
+        return DosDeviceWriteFault;
+    }
+    FakeJobs[port].push_back(pdf);
+    if (FakeFailReason.empty()) return 0;
+    reason = FakeFailReason;
+    return DosDeviceWriteFault;
+}

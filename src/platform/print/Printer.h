@@ -11,7 +11,8 @@
 // name or an ipp:// address) or, for LPT1 with none named, the default
 // destination. Its status byte comes from the queue's condition. Bytes printed
 // on it are gathered, and PrinterEndJob sends them as one job: the pages a line
-// printer would have printed, as a PDF of monospaced text.
+// printer would have printed, as a PDF of monospaced text. A document made
+// whole (a puzzle's PDF pages) goes to a queue as a job of its own.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,6 +27,11 @@ bool PrinterIsQueue(int port);
 // and are forgotten. 0 when there was nothing to send, the job went or the
 // port is a device; else DosDeviceWriteFault with the queue's reason in words.
 int PrinterEndJob(int port, std::string& reason);
+// Sends a PDF document, titled (CP437), as one job to the port's queue. 0 when
+// it went; DosDeviceWriteFault with the reason in words when the queue
+// refuses it or the port reaches no queue.
+int PrinterSendDocument(int port, const std::string& pdf, const std::string& title,
+                        std::string& reason);
 
 // The fake printer. While it is in use, each status read and each print takes
 // the next scripted byte (the last one repeats; none scripted reads 0); every
@@ -37,8 +43,9 @@ std::string PrinterFakeOutput(int port);
 // Status reads so far, a print counting as one (its returned status is scripted).
 int PrinterFakeStatusReads();
 // Makes the fake's ports print queues (until PrinterUseFake): every
-// PrinterEndJob closes a job of the bytes since the last one, and fails with
-// the reason when it is not empty.
+// PrinterEndJob closes a job of the bytes since the last one, every
+// PrinterSendDocument is a job of its document, and both fail with the reason
+// when it is not empty.
 void PrinterFakeAsQueues(const std::string& failReason);
 // The jobs ended on the port so far, oldest first.
 std::vector<std::string> PrinterFakeJobs(int port);
@@ -59,6 +66,8 @@ bool PrinterHostIsQueue(int port);
 uint8_t PrinterQueueStatus(int port);
 uint8_t PrinterQueueGather(int port, uint8_t byte);
 int PrinterHostEndJob(int port, std::string& reason);
+int PrinterHostSendDocument(int port, const std::string& pdf, const std::string& title,
+                            std::string& reason);
 // A queue's condition (PrintQueueCondition) as the PC status byte: selected
 // and not busy when ready, an I/O error when stopped or refusing jobs, 0 when
 // there is no such queue.

@@ -3,6 +3,7 @@
 // changed SKELVN_LPTn is seen). A queue's condition is asked of the server at
 // most once a second: the readiness test reads the status twenty times in
 // a fifth of a second, and one slow server must not make that twenty waits.
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "platform/print/PrintQueue.h"
 #include "platform/print/Printer.h"
@@ -83,5 +84,17 @@ int PrinterHostEndJob(int port, std::string& reason) {
     std::string pdf;
     if (!PrinterTextPdf(text, SystemPaper(), pdf, reason)) return DosDeviceWriteFault;
     if (!PrintQueueSend(queue, pdf, "Skelvane", reason)) return DosDeviceWriteFault;
+    return 0;
+}
+
+int PrinterHostSendDocument(int port, const std::string& pdf, const std::string& title,
+                            std::string& reason) {
+    std::string queue;
+    if (!PrinterHostQueue(port, queue)) {
+        reason = "LPT" + std::to_string(port + 1) + " reaches no print queue";
+        return DosDeviceWriteFault;
+    }
+    Asked[port] = false; // the job may change what the queue says
+    if (!PrintQueueSend(queue, pdf, Cp437ToUtf8(title), reason)) return DosDeviceWriteFault;
     return 0;
 }

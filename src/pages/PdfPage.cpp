@@ -9,7 +9,7 @@
 // the grid would not fit its room across, or its rows down after the texts
 // around it have taken their room; in large print they are never under
 // 7.6 mm, the width chosen having kept the grid on the paper.
-#include "batch/PuzzleFormats.h"
+#include "pages/PdfPage.h"
 #include "platform/cp437/Cp437.h"
 #include "platform/print/PdfDocument.h"
 #include "puzzle/PuzzleState.h"

@@ -5,7 +5,7 @@
 // each puzzle in a box placed on its sheet. The page needs nothing from
 // outside: no scripts, no fonts, no images; black squares are cell
 // backgrounds, printed because the page asks for exact colours.
-#include "batch/PuzzleFormats.h"
+#include "pages/HtmlPage.h"
 #include "platform/cp437/Cp437.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"

@@ -1,6 +1,6 @@
 // CurrentPuzzlePage, SheetOrder and the paper shapes. Rows are padded to the
 // grid's width so that the page formats can take cells by index.
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include "ui/TextUtil.h"

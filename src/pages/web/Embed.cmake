@@ -1,11 +1,11 @@
 # Writes a C++ source defining one string constant per name, holding its text
 # files one after the other, so that the player's scripts and style, kept as
-# readable files here, are built into skelvn-batch. Run as:
+# readable files here, are built into the programs. Run as:
 #   cmake -DOUTPUT=file.cpp -DNAMES=A,B -DFILES=a1+a2,b -P Embed.cmake
 string(REPLACE "," ";" NAMES "${NAMES}")
 string(REPLACE "," ";" FILES "${FILES}")
-set(text "// Made at build time from src/batch/web/ by Embed.cmake: do not edit.\n")
-string(APPEND text "#include \"batch/WebPage.h\"\n")
+set(text "// Made at build time from src/pages/web/ by Embed.cmake: do not edit.\n")
+string(APPEND text "#include \"pages/WebPage.h\"\n")
 foreach(name parts IN ZIP_LISTS NAMES FILES)
   string(REPLACE "+" ";" parts "${parts}")
   string(APPEND text "const char* const ${name} =")

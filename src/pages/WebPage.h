@@ -4,7 +4,7 @@
 // puzzles travel inside it compressed, so the answer cannot be read from the
 // page's source at a glance.
 #pragma once
-#include "batch/PageItems.h"
+#include "pages/PageItems.h"
 #include <string>
 #include <vector>
 
@@ -37,7 +37,7 @@ std::string Base64(const std::string& bytes);
 std::string ZlibCompress(const std::string& bytes);
 
 // The player's scripts, one after the other, and its style, read from
-// src/batch/web/ at build time. The page puts the scripts inside one
+// src/pages/web/ at build time. The page puts the scripts inside one
 // function of their own, so that they share its names and no others.
 extern const char* const WebPlayerScript;
 extern const char* const WebPlayerStyle;

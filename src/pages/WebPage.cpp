@@ -3,8 +3,8 @@
 // style goes into the head and the body holds the player, an empty place for
 // the printable sections, the compressed payload and the script that unpacks
 // it. Nothing is fetched: no fonts, no images, no libraries.
-#include "batch/WebPage.h"
-#include "batch/PuzzleFormats.h"
+#include "pages/WebPage.h"
+#include "pages/HtmlPage.h"
 #include "platform/cp437/Cp437.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
