@@ -4,10 +4,13 @@
 // with the DOS world fresh as a new process has it; target under 0.2 s.
 // "HugeQuoteFile" reads a 100 MB quote file of comment lines with its quotes
 // at the end, as the Quote command does; target under 1 s.
+// "HugeQuoteFileUtf8" reads the same as UTF-8 (a letter of two bytes on each
+// line, the quotes converted), its coding told by its bytes.
 // "ListingOfLongNames" is the search the file picker makes of the same
 // folder of 16,000 long names. Run:
 // build/release/skelvn_bench --benchmark_filter=QuoteFile
 #include "batch/QuoteSource.h"
+#include "platform/cp437/Cp437.h"
 #include "platform/dos/Dos.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/QuotePrepare.h"
@@ -85,16 +88,23 @@ void ListingOfLongNames(benchmark::State& state) {
 }
 BENCHMARK(ListingOfLongNames)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-void HugeQuoteFile(benchmark::State& state) {
+// The 100 MB file: comment lines, then the sample quotes. As UTF-8, each
+// comment line holds a letter of two bytes and the quotes are converted.
+void WriteHugeFile(const std::string& path, long size, bool utf8) {
+    std::ofstream out(path, std::ios::binary);
+    const std::string line =
+        utf8 ? "; a comment line of a quote file that is very long, caf\xC3\xA9\r\n"
+             : "; a comment line of a quote file that is very long indeed\r\n";
+    for (long written = 0; written < size; written += static_cast<long>(line.size()))
+        out << line;
+    for (char c : SampleQuotes()) // the line ends kept as they are
+        out << (utf8 && c != '\r' && c != '\n' ? Cp437ToUtf8(std::string(1, c))
+                                               : std::string(1, c));
+}
+
+void ReadHugeFile(benchmark::State& state, bool utf8, QuoteFileCoding coding) {
     Scratch dir;
-    const long size = state.range(0) << 20;
-    {
-        std::ofstream out(dir.Path + "/HUGE.DAT", std::ios::binary);
-        const std::string line = "; a comment line of a quote file that is very long indeed\r\n";
-        for (long written = 0; written < size; written += static_cast<long>(line.size()))
-            out << line;
-        out << SampleQuotes();
-    }
+    WriteHugeFile(dir.Path + "/HUGE.DAT", state.range(0) << 20, utf8);
     LoadWorkingSettings();
     BuildDelimiterSet();
     DosReset();
@@ -103,9 +113,8 @@ void HugeQuoteFile(benchmark::State& state) {
     for (auto _ : state) {
         int openError = DosOk, readError = DosOk;
         QuoteFileText text;
-        int count = LoadQuoteFileAs(name, state.range(1) ? QuoteCodingCp437 : QuoteCodingAuto,
-                                    openError, readError, text);
-        if (count != 20)
+        int count = LoadQuoteFileAs(name, coding, openError, readError, text);
+        if (count != 20 || text.Utf8 != utf8)
             state.SkipWithError(("read " + std::to_string(count) + " quotes, open " +
                                  std::to_string(openError) + ", read " + std::to_string(readError) +
                                  " " + name)
@@ -113,10 +122,23 @@ void HugeQuoteFile(benchmark::State& state) {
     }
     DosReset();
 }
+
+void HugeQuoteFile(benchmark::State& state) {
+    ReadHugeFile(state, false, state.range(1) ? QuoteCodingCp437 : QuoteCodingAuto);
+}
 BENCHMARK(HugeQuoteFile)
     ->ArgNames({"MB", "cp437"})
     ->Args({100, 0})
     ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void HugeQuoteFileUtf8(benchmark::State& state) {
+    ReadHugeFile(state, true, QuoteCodingAuto);
+}
+BENCHMARK(HugeQuoteFileUtf8)
+    ->ArgNames({"MB"})
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

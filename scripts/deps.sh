@@ -7,6 +7,8 @@ what=${1:-test}
 need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
 # skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search.
 need+=(libgmp-dev libcadical-dev)
+# skelvn-batch's ledger of the puzzles it made.
+need+=(libsqlite3-dev)
 # PDF pages, print queues and the system's paper size.
 need+=(libcairo2-dev fonts-dejavu-core libcups2-dev libpaper-dev)
 # The major version of the clang the fuzz build uses: the installed one, or
@@ -32,6 +34,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   need+=(cups-daemon cups-client)
   # Renderers of the SVG and EPS drawings for their tests.
   need+=(librsvg2-bin ghostscript)
+  # GNU time: the peak memory of skelvn-batch on a large collection.
+  need+=(time)
   # The manual pages rendered by their test.
   need+=(groff man-db)
 fi

@@ -5,6 +5,7 @@
 // quote number or "all", a copyright notice that CP437 can hold) is checked
 // after it, with the same exit code.
 #include "batch/BatchArguments.h"
+#include "batch/DateStamps.h"
 #include "batch/OutputSeries.h"
 #include "batch/Utf8Input.h"
 #include "platform/cp437/Cp437.h"
@@ -31,6 +32,7 @@ BatchSettings DefaultBatchSettings() {
     s.Instructions = DefaultInstructions;
     s.Paper = PaperA4;
     s.FormatGiven = false;
+    s.FormatFromName = false;
     s.SystemPaper = true;
     s.Print = false;
     s.Unique = false;
@@ -43,6 +45,10 @@ BatchSettings DefaultBatchSettings() {
     s.LargePrint = false;
     s.PerPage = 1;
     s.Booklet = false;
+    s.Shape = ShapeAuto;
+    s.Letters = {false, 0, 0};
+    s.LongestWord = {false, 0, 0};
+    s.Every = EveryDay;
     return s;
 }
 
@@ -170,6 +176,12 @@ bool OneLineText(const std::string& option, const char* noun, const std::string&
     return true;
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // The options given as text, before they are checked and taken into the
 // settings. Options whose values CLI11 can store directly go straight into
 // the settings instead.
@@ -187,12 +199,108 @@ struct OptionTexts {
     std::string Bank = "scrambled";
     bool Key = false;
     bool NoKey = false;
+    std::string Input = "auto";
+    std::string Letters;
+    std::string LongestWord;
+    std::string Dates;
+    std::string Every = "day";
 };
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+// "A-B", "A-" (at least A), "-B" (at most B) or "N" (exactly N).
+bool ReadRange(const std::string& text, CountRange& range) {
+    size_t dash = text.find('-');
+    std::string low = dash == std::string::npos ? text : text.substr(0, dash);
+    std::string high = dash == std::string::npos ? text : text.substr(dash + 1);
+    auto number = [](const std::string& digits, long& value) {
+        if (digits.empty() || digits.size() > 6) return false;
+        for (char c : digits)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        value = std::stol(digits);
+        return true;
+    };
+    range = {true, 0, 999999};
+    if (!low.empty() && !number(low, range.Low)) return false;
+    if (!high.empty() && !number(high, range.High)) return false;
+    return (!low.empty() || !high.empty()) && range.Low <= range.High;
+}
+
+// The format a name's extension asks for ("" for none it tells).
+std::string FormatOfName(const std::string& name) {
+    std::string extension = Lower(std::filesystem::path(name).extension().string());
+    if (extension == ".pdf") return "pdf";
+    if (extension == ".html" || extension == ".htm") return "html";
+    if (extension == ".txt") return "text";
+    return "";
+}
+
+// Whether a format given goes with the name's extension (utf8 is text too,
+// the playable page a web page too).
+bool FormatFitsName(const std::string& format, const std::string& named) {
+    return named.empty() || format == named || (named == "text" && format == "utf8") ||
+           (named == "html" && format == "web");
+}
+
+// The options of the collection read, the quotes chosen from it, the ledger
+// and the dates.
+void DeclareCollectionOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) {
+    app.add_option("--input", texts.Input,
+                   "The shape of QUOTEFILE: quote (a quote file), fortune (entries between "
+                   "lines of %, as the fortune program reads them) or auto (the default: told "
+                   "by its lines)")
+        ->check(Quiet(CLI::IsMember({"auto", "quote", "fortune"}, CLI::ignore_case)))
+        ->type_name("auto|quote|fortune");
+    app.add_flag("--cut", settings.Cut,
+                 "Make a quote that had to be cut (a line past 255 characters, a text past "
+                 "1,024, a layout past 22 rows) from what was kept, instead of leaving it out");
+    app.add_flag("--quiet", settings.Quiet,
+                 "Leave out the line on each puzzle made (its width, its answers) on standard "
+                 "error; problems are still told");
+    app.add_option("--letters", texts.Letters,
+                   "Choose quotes of so many letters: A-B, A- (at least), -B (at most) or N")
+        ->type_name("RANGE");
+    app.add_option("--longest-word", texts.LongestWord,
+                   "Choose quotes whose longest word has so many letters (a range as --letters)")
+        ->type_name("RANGE");
+    app.add_flag("--with-author", settings.WithAuthor, "Choose quotes that have an author");
+    app.add_option("--tag", settings.Tags,
+                   "Choose quotes that have the tag (a tags: line); given again, every tag "
+                   "given")
+        ->allow_extra_args(false) // one tag each: --tag love quotes.txt keeps the file
+        ->type_name("TAG");
+    app.add_option("--count", settings.Count,
+                   "Make this many puzzles at most, from the quotes chosen in their order")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::Range(1L, 1000000000L)))
+        ->type_name("N");
+    app.add_option("--shuffle", settings.ShuffleSeed,
+                   "Take the chosen quotes in an order drawn from the seed (the same seed, the "
+                   "same order)")
+        ->transform(Decimal)
+        ->check(SeedRange)
+        ->type_name("SEED");
+    app.add_option("--ledger", settings.Ledger,
+                   "Record every puzzle made in this ledger (an SQLite database, made on first "
+                   "use), once the output is in place")
+        ->type_name("FILE");
+    app.add_flag("--fresh", settings.Fresh,
+                 "Leave out the quotes the ledger holds already (by their text)");
+    app.add_flag("--list", settings.List,
+                 "Print the ledger as a table (with --format csv as CSV) instead of making "
+                 "puzzles");
+    app.add_option("--remake", settings.Remake,
+                   "Write puzzle N of the ledger again, byte for byte, instead of making "
+                   "puzzles")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::Range(1L, 1000000000000L)))
+        ->type_name("N");
+    app.add_option("--dates", texts.Dates,
+                   "Stamp each puzzle's title with a date, the first this one (YYYY-MM-DD)")
+        ->type_name("DATE");
+    app.add_option("--every", texts.Every,
+                   "The step of the dates: day (the default), week or weekday (Monday to "
+                   "Friday)")
+        ->check(Quiet(CLI::IsMember({"day", "week", "weekday"}, CLI::ignore_case)))
+        ->type_name("day|week|weekday");
 }
 
 // Every option of the command line, with its help text and the checks CLI11
@@ -200,8 +308,8 @@ std::string Lower(std::string text) {
 // the others checked in CheckCombinations, its text taken in TakeValues.
 void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) {
     app.add_option("QUOTEFILE", settings.QuoteFile,
-                   "The quote file (as the Quote command reads it)")
-        ->required()
+                   "The quote file (as the Quote command reads it, every quote of it) or a "
+                   "fortune file; - for standard input")
         ->type_name("");
     app.add_option("-q,--quote", texts.Quote, "The quote to make: its number, or all (default 1)")
         ->type_name("N|all");
@@ -247,10 +355,11 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "page to solve in a browser, printing as html), pdf (a page to print), for "
                    "solving apps ipuz, jpz or exolve, for layout programs svg or eps (the key "
                    "a second file, NAME-key.svg); these hold one puzzle a file: with -q all, -o "
-                   "names a folder or a name holding %d; default utf8 to a terminal, text to a "
-                   "file or a pipe")
+                   "names a folder or a name holding %d; default: told by the name of -o (.txt, "
+                   ".html, .pdf), else utf8 to a terminal and text to a file or a pipe; csv "
+                   "for --list")
         ->check(Quiet(CLI::IsMember(
-            {"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve", "svg", "eps"},
+            {"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve", "svg", "eps", "csv"},
             CLI::ignore_case)))
         ->type_name("text|utf8|html|web|pdf|ipuz|jpz|exolve|svg|eps");
     app.add_option("--cell", texts.Cell,
@@ -316,6 +425,62 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
         ->check(DecimalSeconds)
         ->check(Quiet(CLI::Range(0.001, 86400.0)))
         ->type_name("SECONDS");
+    DeclareCollectionOptions(app, settings, texts);
+}
+
+// The options of the collection, the ledger and the dates that exclude or
+// need each other: the usage error, or "".
+std::string CheckCollectionCombinations(const CLI::App& app, const BatchSettings& settings,
+                                        const OptionTexts& texts) {
+    bool ledgerOnly = settings.List || app.count("--remake") > 0;
+    if (settings.List && app.count("--remake") > 0)
+        return "--list and --remake exclude each other: give one of them";
+    for (const char* option : {"--fresh", "--list", "--remake"})
+        if (app.count(option) > 0 && settings.Ledger.empty())
+            return std::string(option) + " works on a ledger: give --ledger FILE too";
+    if (app.count("--ledger") > 0 && settings.Ledger.empty())
+        return "--ledger: the file name is empty";
+    if (ledgerOnly) {
+        const char* what = settings.List ? "--list" : "--remake";
+        if (app.count("QUOTEFILE") > 0)
+            return std::string(what) + " reads the ledger only: give no QUOTEFILE";
+        // What makes a puzzle, or what a remade one keeps from its record.
+        for (const char* option :
+             {"--quote",     "--letters",      "--longest-word", "--with-author", "--tag",
+              "--count",     "--shuffle",      "--fresh",        "--dates",       "--every",
+              "--unique",    "--width",        "--auto-width",   "--input",       "--cut",
+              "--seed",      "--attempts",     "--check",        "--encoding",    "--dict",
+              "--copyright", "--instructions", "--keys",         "--key",         "--no-key",
+              "--paper"})
+            if (app.count(option) > 0)
+                return std::string(what) +
+                       (settings.List ? " makes no puzzle: " : " writes the puzzle as recorded: ") +
+                       option + " cannot go with it";
+    } else if (app.count("QUOTEFILE") == 0 && settings.QuoteFile.empty()) {
+        return "QUOTEFILE is required";
+    }
+    if (settings.List && (app.count("--output") > 0 || app.count("--print") > 0))
+        return "--list prints the ledger on standard output: --output and --print cannot go "
+               "with it";
+    std::string format = Lower(texts.Format);
+    if (app.count("--format") > 0 && settings.List && format != "csv" && format != "text")
+        return "--list prints a table or CSV: --format " + format + " cannot go with it";
+    if (format == "csv" && !settings.List) return "--format csv is the ledger's, with --list";
+    if (app.count("--every") > 0 && texts.Dates.empty())
+        return "--every is the step of --dates: give --dates too";
+    bool choosing = false;
+    for (const char* option : {"--letters", "--longest-word", "--with-author", "--tag", "--count",
+                               "--shuffle", "--fresh"})
+        if (app.count(option) > 0) choosing = true;
+    if (choosing && app.count("--quote") > 0 && Lower(texts.Quote) != "all")
+        return "--quote " + texts.Quote +
+               " makes one quote: the choosing options (--letters, --count, --fresh, ...) "
+               "choose among all";
+    if (!settings.OutputFile.empty() && app.count("--format") > 0 &&
+        !FormatFitsName(format, FormatOfName(settings.OutputFile)))
+        return "--output " + settings.OutputFile + " names a " + FormatOfName(settings.OutputFile) +
+               " file: --format " + format + " cannot go with it";
+    return "";
 }
 
 // The options that exclude or need each other, and the names that must not
@@ -327,13 +492,16 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
     if (app.count("--print") > 0 && app.count("--output") > 0)
         return "--print and --output exclude each other: give one of them";
     if (texts.Key && texts.NoKey) return "--key and --no-key exclude each other: give one of them";
+    std::string collection = CheckCollectionCombinations(app, settings, texts);
+    if (!collection.empty()) return collection;
     if (settings.DictNames && app.count("--dict") == 0)
         return "--dict-names is about the word list of --dict: give --dict too";
     if (app.count("--dict") > 0 && !settings.Unique)
         return "--dict is the word list of --unique: give --unique too";
     // An empty name (an unset variable in a script) would otherwise read as
     // no name at all: standard output, or no word list.
-    if (settings.QuoteFile.empty()) return "QUOTEFILE: the file name is empty";
+    if (settings.QuoteFile.empty() && app.count("QUOTEFILE") > 0)
+        return "QUOTEFILE: the file name is empty";
     if (app.count("--output") > 0 && settings.OutputFile.empty())
         return "--output: the file name is empty";
     if (app.count("--dict") > 0 && settings.DictFile.empty())
@@ -379,6 +547,34 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
     return "";
 }
 
+// The collection's, the choosing and the dates' option texts into the
+// settings: the usage error, or "".
+std::string TakeCollectionValues(const CLI::App& app, const OptionTexts& texts,
+                                 BatchSettings& settings) {
+    std::string input = Lower(texts.Input);
+    settings.Shape = input == "quote"     ? ShapeQuotes
+                     : input == "fortune" ? ShapeFortunes
+                                          : ShapeAuto;
+    settings.ListCsv = Lower(texts.Format) == "csv";
+    if (app.count("--letters") > 0 && !ReadRange(texts.Letters, settings.Letters))
+        return "--letters: " + texts.Letters + " is not a range such as 40-160, 40-, -160 or 80";
+    if (app.count("--longest-word") > 0 && !ReadRange(texts.LongestWord, settings.LongestWord))
+        return "--longest-word: " + texts.LongestWord + " is not a range such as 3-9, 3-, -9 or 7";
+    for (std::string& tag : settings.Tags)
+        tag = Lower(tag);
+    settings.Shuffle = app.count("--shuffle") > 0;
+    bool choosing = settings.Letters.Given || settings.LongestWord.Given || settings.WithAuthor ||
+                    !settings.Tags.empty() || settings.Count > 0 || settings.Shuffle ||
+                    settings.Fresh;
+    if (choosing) settings.AllQuotes = true;
+    settings.Dated = !texts.Dates.empty();
+    if (settings.Dated && !ParseDate(texts.Dates, settings.FirstDay))
+        return "--dates: " + texts.Dates + " is not a date such as 2027-01-04";
+    std::string every = Lower(texts.Every);
+    settings.Every = every == "week" ? EveryWeek : every == "weekday" ? EveryWeekday : EveryDay;
+    return "";
+}
+
 // The option texts into the settings, with what CLI11 cannot check of them:
 // the usage error, or "" when every value is good.
 std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSettings& settings) {
@@ -397,6 +593,13 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
                       : format == "exolve" ? FormatExolve
                                            : FormatText;
     settings.FormatGiven = app.count("--format") > 0;
+    // Without --format an output file's extension tells the format.
+    std::string named = FormatOfName(settings.OutputFile);
+    settings.FormatFromName = !settings.FormatGiven && !named.empty();
+    if (settings.FormatFromName) {
+        settings.Format = named == "pdf" ? FormatPdf : named == "html" ? FormatHtml : FormatText;
+        settings.FormatGiven = true;
+    }
     settings.Print = app.count("--print") > 0;
     if (settings.Print) {
         settings.Format = FormatPdf;
@@ -437,7 +640,7 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
     settings.SystemPaper = app.count("--paper") == 0;
     std::string paper = settings.SystemPaper ? SystemPaper().Name : texts.Paper;
     settings.Paper = Lower(paper) == "letter" ? PaperLetter : PaperA4;
-    return "";
+    return TakeCollectionValues(app, texts, settings);
 }
 
 } // namespace
@@ -469,6 +672,19 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
         return UsageError(e.what());
     }
 
+    // "--print FILE" last on the line, with no quote file: the file is the
+    // quote file and the PDF goes to the default destination. With options
+    // after it, --print has taken the file for its queue.
+    bool printLast = argc >= 3 && std::string(argv[argc - 2]) == "--print" &&
+                     settings.PrintQueue == argv[argc - 1];
+    if (app.count("QUOTEFILE") == 0 && !settings.List && app.count("--remake") == 0 &&
+        !settings.PrintQueue.empty() && std::filesystem::is_regular_file(settings.PrintQueue)) {
+        if (!printLast)
+            return UsageError("--print took " + settings.PrintQueue +
+                              " for its queue: write --print=QUEUE, or the quote file first");
+        settings.QuoteFile = settings.PrintQueue;
+        settings.PrintQueue.clear();
+    }
     std::string error = CheckCombinations(app, settings, texts);
     if (error.empty()) error = TakeValues(app, texts, settings);
     if (!error.empty()) return UsageError(error);

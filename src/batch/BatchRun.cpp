@@ -1,21 +1,29 @@
-// RunBatch, by job: choose the quotes, make the puzzles, render them in the
-// output format, write them. The whole output is gathered in memory and
-// written once at the end, so that a failed run leaves nothing written (a PDF
-// with --print goes to the print queue as one job instead). With -q all a
-// quote that cannot be made (it does not fit, or no clean scramble is found)
-// is named with its reason and left out, and the others are written. One seed
-// serves the whole run: with -q all the puzzles take their scrambles one after
-// another from it.
+// RunBatch, by job: choose the quotes from the collection, make the puzzles
+// (each chosen quote read again into slot 1 of the quote store), render them
+// in the output format, write them, record them in the ledger. The whole
+// output is gathered in memory and written once at the end, so that a failed
+// run leaves nothing written (a PDF with --print goes to the print queue as
+// one job instead); the ledger is written after it, so that it records only
+// what is in place. With -q all a quote that cannot be made (it was cut, it
+// does not fit, or no clean scramble is found) is named with its reason and
+// left out, and the others are written. One seed serves the whole run: the
+// puzzles take their scrambles one after another from it. --list and
+// --remake work on the ledger alone.
 #include "batch/BatchRun.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AnswerWords.h"
 #include "batch/AutoWidth.h"
 #include "batch/BatchArguments.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/DateStamps.h"
 #include "batch/InputKind.h"
+#include "batch/Ledger.h"
 #include "batch/OutputFile.h"
 #include "batch/PuzzleFiles.h"
 #include "batch/PuzzleFormats.h"
+#include "batch/PuzzleRecord.h"
+#include "batch/QuoteChoice.h"
+#include "batch/QuoteCollection.h"
 #include "batch/QuoteSource.h"
 #include "batch/ShownNames.h"
 #include "batch/WordList.h"
@@ -31,9 +39,17 @@
 #include "puzzle/QuotePrepare.h"
 #include "puzzle/RandomSource.h"
 #include "puzzle/SetupBlock.h"
+#include "puzzle/ZText.h"
+#include "ui/TextUtil.h"
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -86,40 +102,74 @@ std::string LayoutProblem(const std::string& who, const BatchLayout& layout, int
 struct RunFault {
     int Code;
     std::string Text;
+    std::string Hint = ""; // what would make it all the same, in brackets
 };
 
-// Makes quote n into the shared puzzle state: its width chosen or given, its
-// answers reported when asked, its clues scrambled clean. False with the fault.
-bool MakeQuote(int n, const BatchSettings& s, const WordBook& dictionary,
-               const AnswerLimits& limits, RunFault& fault) {
-    std::string who = "quote " + std::to_string(n);
+// What is known of a puzzle once made: its layout width and, with --unique,
+// the answer search's summary.
+struct MadeFacts {
+    int Width;
+    std::string Answers;
+};
+
+// Words of the answer grid's rows, against those of the prepared quote.
+std::string KeptWords() {
+    int placed = 0;
+    for (int i = 1; i <= RowCount; ++i)
+        placed += CountQuoteWords(AnswerGrid[i].c_str());
+    int all = CountQuoteWords(QuoteSlots[1]);
+    return std::to_string(placed) + " of its " + std::to_string(all) + " words";
+}
+
+void ReportSearch(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
+                  const AnswerLimits& limits, MadeFacts& facts) {
+    if (!s.Unique) return;
+    AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits);
+    facts.Answers = AnswerSummary(report, s.CountCap, s.TimeCap);
+    if (!s.Quiet) ReportAnswers(who, report, s);
+}
+
+// Makes the quote of slot 1 into the shared puzzle state: its width chosen
+// or given, its answers reported when asked, its clues scrambled clean. A
+// layout past 22 rows is a fault, or with --cut is kept to its 22 rows and
+// said so. False with the fault.
+bool MakeQuote(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
+               const AnswerLimits& limits, RunFault& fault, MadeFacts& facts) {
+    facts = {s.Width, ""};
     if (s.AutoWidth) {
-        WidthChoice choice = ChooseWidth(n, s.Unique, dictionary, limits, s.Attempts);
-        if (!choice.Found) {
+        WidthChoice choice = ChooseWidth(1, s.Unique, dictionary, limits, s.Attempts);
+        if (choice.Found) {
+            facts.Width = choice.Width;
+            if (!s.Quiet) Say(who + ": " + choice.Reason);
+            ReportSearch(who, s, dictionary, limits, facts);
+            return true;
+        }
+        if (choice.Fits || !s.Cut) {
             fault = {choice.Fits ? ExitNoCleanScramble : ExitBadInput,
-                     s.QuoteFile + ": " + who + ": " + choice.Reason};
+                     s.QuoteFile + ": " + who + ": " + choice.Reason,
+                     choice.Fits ? "" : " (--cut makes it from the rows that fit)"};
             return false;
         }
-        Say(who + ": " + choice.Reason);
-        if (s.Unique)
-            ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits),
-                          s);
-        return true;
+        facts.Width = MaxColumns; // the widest holds the most of it
     }
-    BatchLayout layout = LayOutBatchQuote(n, s.Width);
-    if (layout.Fault != LayoutFits) {
-        fault = {ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, s.Width)};
+    BatchLayout layout = LayOutBatchQuote(1, facts.Width);
+    if (layout.Fault == LayoutTooManyRows && s.Cut) {
+        Say(s.QuoteFile + ": " + who + " needs more than 22 rows at width " +
+            std::to_string(facts.Width) + "; made from its first 22 rows, " + KeptWords());
+    } else if (layout.Fault != LayoutFits) {
+        fault = {ExitBadInput, s.QuoteFile + ": " + LayoutProblem(who, layout, facts.Width),
+                 layout.Fault == LayoutTooManyRows ? " (--cut makes it from its first 22 rows)"
+                                                   : ""};
         return false;
     }
     if (s.LargePrint && !LayoutFitsLargePrint(s.Paper)) {
-        fault = {ExitNoCleanScramble, who + ": at width " + std::to_string(s.Width) +
+        fault = {ExitNoCleanScramble, who + ": at width " + std::to_string(facts.Width) +
                                           " its grid (" + std::to_string(layout.Columns) +
                                           " columns, " + std::to_string(layout.Rows) +
                                           " rows) does not fit the paper in large print"};
         return false;
     }
-    if (s.Unique)
-        ReportAnswers(who, CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits), s);
+    ReportSearch(who, s, dictionary, limits, facts);
     if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
         std::string why = s.Bank == BankSorted
                               ? "the clue letters in alphabetical order spell " + Shown(FoundWord) +
@@ -144,22 +194,28 @@ int PrintPages(const BatchSettings& s, const std::vector<PuzzlePage>& pages,
     if (condition == QueueStopped) Say(reason + ": the job waits in the queue until it is started");
     if (!PrintQueueSend(s.PrintQueue, pdf, Shown(PrintJobTitle(pages)), reason))
         return Fail(ExitBadInput, reason);
+    Say("sent to " + PrintQueueName + " as job " + std::to_string(PrintQueueJob));
     return 0;
 }
 
-std::string QuoteList(const std::vector<int>& quotes) {
+// The numbers of the quotes left out: all of them up to 20, then how many more.
+std::string QuoteList(const std::vector<long>& quotes) {
+    constexpr size_t Named = 20;
     std::string text;
-    for (size_t i = 0; i < quotes.size(); ++i)
+    size_t shown = std::min(quotes.size(), Named);
+    for (size_t i = 0; i < shown; ++i)
         text += (i == 0 ? "" : i + 1 == quotes.size() ? " and " : ", ") + std::to_string(quotes[i]);
+    if (quotes.size() > shown) text += " and " + std::to_string(quotes.size() - shown) + " more";
     return text;
 }
 
 // The puzzles of the run: the text of each, or its page items for the page
-// formats, and the quotes left out (with -q all).
+// formats, the quotes left out (with -q all), and the ledger's records.
 struct MadePuzzles {
     std::vector<std::string> Pieces;
     std::vector<PuzzlePage> Pages;
-    std::vector<int> LeftOut;
+    std::vector<long> LeftOut;
+    std::vector<LedgerRecord> Records;
 };
 
 bool PageFormat(BatchFormat format) {
@@ -177,63 +233,137 @@ PuzzlePage StyledPage(int number, const BatchSettings& s) {
     return page;
 }
 
-// The quote file read, and the quotes to make chosen from it: the one asked
-// for, or every quote with words. False with the fault.
-bool ChooseQuotes(const BatchSettings& s, std::vector<int>& quotes, RunFault& fault) {
-    std::string problem;
-    if (!LoadBatchQuotes(s.QuoteFile, s.Encoding, problem)) {
-        fault = {ExitBadInput, problem};
-        return false;
+const char* FormatName(BatchFormat format) {
+    switch (format) {
+    case FormatText: return "text";
+    case FormatUtf8: return "utf8";
+    case FormatHtml: return "html";
+    case FormatWeb: return "web";
+    case FormatPdf: return "pdf";
+    case FormatIpuz: return "ipuz";
+    case FormatJpz: return "jpz";
+    case FormatExolve: return "exolve";
+    case FormatSvg: return "svg";
+    case FormatEps: return "eps";
     }
-    if (QuoteCount == 0) {
-        fault = {ExitBadInput, s.QuoteFile + ": holds no quotes"};
-        return false;
-    }
-    if (s.AllQuotes) {
-        for (int n = 1; n <= QuoteCount; ++n)
-            if (QuoteHasWords(n)) quotes.push_back(n);
-        if (quotes.empty()) fault = {ExitBadInput, s.QuoteFile + ": every quote is empty"};
-    } else if (s.Quote < 1 || s.Quote > QuoteCount) {
-        fault = {ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) +
-                                   " out of range: the file holds " + std::to_string(QuoteCount) +
-                                   (QuoteCount == 1 ? " quote" : " quotes")};
-    } else if (!QuoteHasWords(s.Quote)) {
-        fault = {ExitBadInput, s.QuoteFile + ": quote " + std::to_string(s.Quote) + " is empty"};
-    } else {
-        quotes.push_back(s.Quote);
-    }
-    return !quotes.empty();
+    return "text";
 }
 
-// Every chosen quote made in turn, one seed serving them all. A quote that
-// cannot be made ends the run, or with -q all is named and left out; false
-// with the fault when the run ends (or no quote could be made).
-bool MakePuzzles(const BatchSettings& s, const std::vector<int>& quotes, const WordBook& dictionary,
-                 MadePuzzles& made, RunFault& fault) {
-    AnswerLimits limits{s.CountCap, s.TimeCap};
-    if (s.SeedGiven)
-        SeedRandom(s.Seed);
+// The quote into slot 1 of the store, the current quote, with its title.
+void StoreQuote(const CollectionQuote& q, const std::string& title) {
+    PrepareQuoteStore();
+    std::memcpy(QuoteSlots[1], q.Text.c_str(), std::min(q.Text.size() + 1, size_t{ZTextSize}));
+    QuoteSlots[1][ZTextSize - 1] = 0;
+    QuoteTitles[1] = title;
+    QuoteAuthors[1] = q.Author;
+    CurrentQuote = 1;
+}
+
+// The title a dated puzzle takes: the date, and the quote's own title after it.
+std::string DatedTitle(const std::string& who, DayNumber day, const std::string& own) {
+    std::string title = StampText(day);
+    std::string trimmed = Trim(own);
+    if (!trimmed.empty()) title += " - " + trimmed;
+    if (title.size() > 80) {
+        Say(who + ": the dated title \"" + Shown(title) + "\" has " + std::to_string(title.size()) +
+            " characters; the first 80 are kept");
+        title.resize(80);
+    }
+    return title;
+}
+
+// The record of the puzzle just made, but for when and where it is written.
+LedgerRecord RecordOf(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q,
+                      const MadeFacts& facts, int number, const std::string& date, uint64_t seed) {
+    LedgerRecord r{};
+    r.TextHash = QuoteTextHash(q.Text);
+    r.Title = Shown(Trim(QuoteTitles[1]));
+    r.Author = Shown(Trim(QuoteAuthors[1]));
+    r.Source = c.HostPath.empty() ? c.Name : c.HostPath;
+    r.Position = q.Number;
+    r.Line = q.Line;
+    r.Date = date;
+    r.Seed = std::to_string(seed);
+    r.Width = facts.Width;
+    r.Check = s.Strict ? "strict" : "simple";
+    r.Answers = facts.Answers;
+    r.Number = number;
+    r.Format = FormatName(s.Format);
+    r.Puzzle = EncodePuzzleRecord(
+        CapturePuzzle(number, s.Instructions, s.WithKey, s.Keys, s.Paper, s.SystemPaper));
+    return r;
+}
+
+// The run's seed: the one given, or one from the clock (kept for the ledger).
+uint64_t RunSeed(const BatchSettings& s) {
+    if (s.SeedGiven) return s.Seed;
+    auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 48);
+}
+
+// The puzzle just made, as a piece of text or a page, and its record.
+void KeepPuzzle(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q,
+                const MadeFacts& facts, const std::string& date, uint64_t seed, MadePuzzles& made) {
+    int number = static_cast<int>(made.Pages.size() + made.Pieces.size()) + 1;
+    if (PageFormat(s.Format))
+        made.Pages.push_back(StyledPage(number, s));
     else
-        SeedRandomFromClock();
-    for (int n : quotes) {
-        if (!MakeQuote(n, s, dictionary, limits, fault)) {
-            if (!s.AllQuotes) return false;
-            Say(fault.Text + "; left out");
-            made.LeftOut.push_back(n);
+        made.Pieces.push_back(PuzzleText(s.WithKey));
+    if (!s.Ledger.empty()) made.Records.push_back(RecordOf(s, c, q, facts, number, date, seed));
+}
+
+// Every chosen quote read again and made in turn, one seed serving them all,
+// until --count are made. A quote that cannot be made ends the run, or with
+// -q all is named and left out; false with the fault when the run ends (or
+// no quote could be made).
+bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& choice,
+                 const WordBook& dictionary, MadePuzzles& made, RunFault& fault) {
+    AnswerLimits limits{s.CountCap, s.TimeCap};
+    uint64_t seed = RunSeed(s);
+    SeedRandom(seed);
+    DayNumber day = FirstStampDay(s.FirstDay, s.Every);
+    size_t count = 0;
+    for (const ChosenQuote& chosen : choice.Chosen) {
+        if (s.Count > 0 && count >= static_cast<size_t>(s.Count)) break;
+        CollectionQuote q;
+        std::string problem;
+        CollectionQuote at{
+            chosen.Number, chosen.Line, chosen.Offset, true, "", "", "", {}, {}, "", 0, 0};
+        if (!SeekCollectionQuote(c, at) || NextCollectionQuote(c, q, problem) != 1) {
+            fault = {ExitBadInput, problem.empty() ? c.Name + ": cannot read it again" : problem};
+            return false;
+        }
+        std::vector<std::string> cuts;
+        bool kept = TellQuoteCuts(s, c, q, cuts);
+        for (const std::string& cut : cuts)
+            Say(cut);
+        if (!kept) {
+            made.LeftOut.push_back(q.Number);
             continue;
         }
-        if (PageFormat(s.Format))
-            made.Pages.push_back(StyledPage(static_cast<int>(made.Pages.size()) + 1, s));
-        else
-            made.Pieces.push_back(PuzzleText(s.WithKey));
+        std::string who = "quote " + std::to_string(q.Number);
+        StoreQuote(q, s.Dated ? DatedTitle(who, day, q.Title) : q.Title);
+        MadeFacts facts;
+        if (!MakeQuote(who, s, dictionary, limits, fault, facts)) {
+            if (!s.AllQuotes) {
+                fault.Text += fault.Hint;
+                return false;
+            }
+            Say(fault.Text + "; left out" + fault.Hint);
+            made.LeftOut.push_back(q.Number);
+            continue;
+        }
+        KeepPuzzle(s, c, q, facts, s.Dated ? DateText(day) : "", seed, made);
+        ++count;
+        if (s.Dated) day = NextStampDay(day, s.Every);
     }
     if (made.LeftOut.empty()) return true;
-    size_t count = quotes.size() - made.LeftOut.size();
+    std::sort(made.LeftOut.begin(), made.LeftOut.end());
     if (count == 0) {
         fault = {ExitQuotesLeftOut, "no quote could be made; nothing written"};
         return false;
     }
-    Say(std::to_string(count) + " of " + std::to_string(quotes.size()) +
+    Say(std::to_string(count) + " of " + std::to_string(count + made.LeftOut.size()) +
         " quotes made; left out: " + (made.LeftOut.size() == 1 ? "quote " : "quotes ") +
         QuoteList(made.LeftOut));
     return true;
@@ -276,20 +406,110 @@ bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string&
 }
 
 // The bytes to their place: the print queue, the output file or standard
-// output. The exit code of the run.
-int WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::string& bytes) {
-    int done = made.LeftOut.empty() ? 0 : ExitQuotesLeftOut;
+// output. False with the fault.
+bool WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::string& bytes,
+                 RunFault& fault) {
     if (s.Print) {
         int code = PrintPages(s, made.Pages, bytes);
-        return code != 0 ? code : done;
+        if (code != 0) fault = {code, ""};
+        return code == 0;
     }
     std::string problem;
-    if (OneFileAPuzzle(s.Format))
-        return WritePuzzleFiles(s, made.Pages, problem) ? done : Fail(ExitBadInput, problem);
+    if (OneFileAPuzzle(s.Format)) {
+        bool files = WritePuzzleFiles(s, made.Pages, problem);
+        if (!files) fault = {ExitBadInput, problem};
+        return files;
+    }
     bool written = s.OutputFile.empty() ? WriteStandardOutput(bytes, problem)
                                         : WriteOutputFile(s.OutputFile, bytes, problem);
-    if (!written) return Fail(ExitBadInput, problem);
-    return done;
+    if (!written) fault = {ExitBadInput, problem};
+    return written;
+}
+
+std::string UtcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+// The run's records into the ledger, once the output is in place: when and
+// where each puzzle went. False with the fault (the output stays written).
+bool RecordPuzzles(const BatchSettings& s, MadePuzzles& made, RunFault& fault) {
+    if (s.Ledger.empty() || made.Records.empty()) return true;
+    std::string output =
+        s.Print ? "print queue " + PrintQueueName + ", job " + std::to_string(PrintQueueJob)
+        : s.OutputFile.empty()
+            ? "standard output"
+            : std::filesystem::absolute(s.OutputFile).lexically_normal().string();
+    std::string when = UtcNow();
+    for (LedgerRecord& r : made.Records) {
+        r.Made = when;
+        r.Output = output;
+    }
+    std::string problem;
+    std::vector<long> held;
+    if (WriteLedger(s.Ledger, made.Records, s.Fresh ? &held : nullptr, problem)) {
+        for (long number : held)
+            Say("--fresh: puzzle " + std::to_string(number) +
+                " has a quote that another run recorded while this one ran; both made it");
+        return true;
+    }
+    fault = {ExitBadInput, problem + "; the puzzles are written but not recorded"};
+    return false;
+}
+
+// --list: the ledger on standard output.
+int ListTheLedger(const BatchSettings& s) {
+    std::string table, problem;
+    if (!ListLedger(s.Ledger, s.ListCsv, table, problem)) return Fail(ExitBadInput, problem);
+    if (!WriteStandardOutput(table, problem)) return Fail(ExitBadInput, problem);
+    return 0;
+}
+
+// --remake N: the puzzle put back from its record and written as it was (in
+// its own format unless --format gives another).
+int RemakePuzzle(BatchSettings& s) {
+    LedgerRecord record;
+    PuzzleRecord puzzle;
+    std::string problem;
+    if (!ReadLedgerRecord(s.Ledger, s.Remake, record, problem)) return Fail(ExitBadInput, problem);
+    if (!DecodePuzzleRecord(record.Puzzle, puzzle))
+        return Fail(ExitBadInput,
+                    s.Ledger + ": puzzle " + std::to_string(s.Remake) + ": its record is damaged");
+    RestorePuzzle(puzzle);
+    // Its own format, unless --format asks for another, or the output's name
+    // for one of another kind (a.pdf for a text puzzle).
+    BatchFormat own = s.Format;
+    const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf};
+    for (BatchFormat f : formats)
+        if (record.Format == FormatName(f)) own = f;
+    auto kind = [](BatchFormat f) {
+        return f == FormatUtf8 ? FormatText : f == FormatWeb ? FormatHtml : f;
+    };
+    if (s.FormatFromName && kind(own) == kind(s.Format)) s.Format = own;
+    if (!s.FormatGiven) {
+        s.Format = own;
+        if (s.Format == FormatText && s.OutputFile.empty() && isatty(STDOUT_FILENO))
+            s.Format = FormatUtf8;
+    }
+    s.WithKey = puzzle.WithKey;
+    s.Keys = puzzle.Keys;
+    s.Paper = puzzle.Paper;
+    s.SystemPaper = puzzle.SystemPaper;
+    s.Instructions = puzzle.Instructions;
+    MadePuzzles made;
+    if (PageFormat(s.Format))
+        made.Pages.push_back(CurrentPuzzlePage(puzzle.Number, s.Instructions));
+    else
+        made.Pieces.push_back(PuzzleText(s.WithKey));
+    std::string bytes;
+    RunFault fault;
+    if (!RenderPuzzles(s, made, bytes, fault) || !WriteOutput(s, made, bytes, fault))
+        return fault.Text.empty() ? fault.Code : Fail(fault.Code, fault.Text);
+    return 0;
 }
 
 } // namespace
@@ -315,9 +535,6 @@ int RunBatch(int argc, const char* const* argv) {
     if (s.Format == FormatPdf && !s.Print && s.OutputFile.empty() && isatty(STDOUT_FILENO))
         return Fail(ExitBadUsage, "a PDF is not shown on a terminal: give -o FILE, --print, "
                                   "or send standard output to a file or a pipe");
-    // CP437 bytes shown raw on a terminal are garbage: there the default is UTF-8.
-    if (!s.FormatGiven && s.OutputFile.empty() && isatty(STDOUT_FILENO)) s.Format = FormatUtf8;
-
     LoadWorkingSettings();
     BuildDelimiterSet();
     StrictCheck = s.Strict;
@@ -326,16 +543,36 @@ int RunBatch(int argc, const char* const* argv) {
     LargePrintWidths = s.LargePrint;
     LargePrintPaper = s.Paper;
     StoreCopyright(s.Copyright);
+    if (s.List) return ListTheLedger(s);
+    if (s.Remake > 0) return RemakePuzzle(s);
+    // CP437 bytes shown raw on a terminal are garbage: there the default is UTF-8.
+    if (!s.FormatGiven && s.OutputFile.empty() && isatty(STDOUT_FILENO)) s.Format = FormatUtf8;
+
     if (!s.OutputFile.empty() && SameHostFile(s.OutputFile, s.QuoteFile))
         return Fail(ExitBadUsage, "--output " + s.OutputFile +
                                       ": is the quote file itself; give another output file");
-    std::string notRegular;
-    if (!RegularInput(s.QuoteFile, true, notRegular) ||
-        !RegularInput(s.DictFile, false, notRegular))
-        return Fail(ExitBadInput, notRegular);
-    RunFault fault;
-    std::vector<int> quotes;
-    if (!ChooseQuotes(s, quotes, fault)) return Fail(fault.Code, fault.Text);
+    std::string problem;
+    if (!RegularInput(s.QuoteFile, true, problem) || !RegularInput(s.DictFile, false, problem))
+        return Fail(ExitBadInput, problem);
+    // The ledger is checked before any work: a file that is no ledger stops
+    // the run at once, not after every puzzle is made.
+    std::unordered_set<std::string> used;
+    if (!s.Ledger.empty() && !ReadLedgerHashes(s.Ledger, s.Fresh ? &used : nullptr, problem))
+        return Fail(ExitBadInput, problem);
+
+    QuoteCollection collection;
+    if (!OpenQuoteCollection(s.QuoteFile, s.Encoding, s.Shape, collection, problem))
+        return Fail(ExitBadInput, problem);
+    QuoteChoice choice;
+    int code = 0;
+    bool chosen =
+        ChooseCollectionQuotes(s, collection, s.Fresh ? &used : nullptr, choice, code, problem);
+    for (const std::string& note : choice.Notes)
+        Say(note);
+    if (!chosen) {
+        CloseQuoteCollection(collection);
+        return Fail(code, problem);
+    }
 
     // The words of this run only: a run made before in the same process (the
     // tests and benchmarks make many) leaves nothing of its word list.
@@ -343,16 +580,22 @@ int RunBatch(int argc, const char* const* argv) {
     dictionary = WordBook();
     if (!s.DictFile.empty()) {
         std::vector<std::string> words;
-        std::string problem, notice;
-        if (!LoadWordList(s.DictFile, s.DictNames, words, problem, notice))
+        std::string notice;
+        if (!LoadWordList(s.DictFile, s.DictNames, words, problem, notice)) {
+            CloseQuoteCollection(collection);
             return Fail(ExitBadInput, problem);
+        }
         if (!notice.empty()) Say(notice);
         AddToWordBook(dictionary, words);
     }
 
     MadePuzzles made;
     std::string bytes;
-    if (!MakePuzzles(s, quotes, dictionary, made, fault) || !RenderPuzzles(s, made, bytes, fault))
-        return Fail(fault.Code, fault.Text);
-    return WriteOutput(s, made, bytes);
+    RunFault fault;
+    bool good = MakePuzzles(s, collection, choice, dictionary, made, fault);
+    CloseQuoteCollection(collection);
+    if (!good || !RenderPuzzles(s, made, bytes, fault) || !WriteOutput(s, made, bytes, fault) ||
+        !RecordPuzzles(s, made, fault))
+        return fault.Text.empty() ? fault.Code : Fail(fault.Code, fault.Text);
+    return made.LeftOut.empty() ? 0 : ExitQuotesLeftOut;
 }

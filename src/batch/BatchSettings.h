@@ -5,6 +5,7 @@
 #include "pages/PageItems.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr const char* BatchName = "skelvn-batch";
 
@@ -31,6 +32,15 @@ enum BatchFormat {
     FormatEps
 };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
+// The shape of the quote file: told by its lines, a quote file, a fortune file.
+enum CollectionShape { ShapeAuto, ShapeQuotes, ShapeFortunes };
+enum DateStep { EveryDay, EveryWeek, EveryWeekday };
+
+// A range of whole numbers a quote's measure must fall in (both ends kept).
+struct CountRange {
+    bool Given;
+    long Low, High;
+};
 
 // How the clue letters are printed: scrambled over their columns, each
 // column's letters in alphabetical order, or scrambled and printed under the
@@ -58,6 +68,7 @@ struct BatchSettings {
     bool Print;               // the PDF goes to a print queue instead of a file
     std::string PrintQueue;   // that queue; empty for the default destination
     bool FormatGiven;         // --format was given; else a terminal gets utf8, anything else text
+    bool FormatFromName;      // the format was told by the output file's name (.pdf, .html, .txt)
     std::string OutputFile;   // host path; empty for standard output
     bool Unique;              // run the answer search
     std::string DictFile;     // word list for the search; empty for the quote's words only
@@ -71,6 +82,30 @@ struct BatchSettings {
     bool LargePrint;          // pages: squares of at least 7.6 mm, type of at least 12 pt
     int PerPage;              // pages: puzzles a sheet, 1, 2, 4 or 6
     bool Booklet;             // pdf, html: half-size pages in booklet order for folding
+
+    // The collection read, and the quotes chosen from it.
+    CollectionShape Shape;         // --input
+    bool Cut;                      // make a quote that was cut, naming the cut
+    bool Quiet;                    // no per-puzzle lines on standard error
+    CountRange Letters;            // letters of the quote
+    CountRange LongestWord;        // letters of its longest word
+    bool WithAuthor;               // only quotes with an author
+    std::vector<std::string> Tags; // lower case; a quote must hold every one
+    long Count;                    // puzzles made at most; 0 for no limit
+    bool Shuffle;                  // the chosen quotes in an order of the seed
+    uint64_t ShuffleSeed;
+
+    // The ledger.
+    std::string Ledger; // host path; empty for none
+    bool Fresh;         // leave out the quotes it holds
+    bool List;          // print it instead of making puzzles
+    bool ListCsv;       // as CSV
+    long Remake;        // write this puzzle of it again; 0 for none
+
+    // The dates stamped on the titles.
+    bool Dated;
+    long FirstDay; // days since 1970-01-01
+    DateStep Every;
 };
 
 // The settings of a run with no options.

@@ -1,8 +1,8 @@
 // The line rules of the quote file and the reading of a whole file. Lines are
 // trimmed of codes 0..32 at both ends before they are classified; the
-// classification order is comment, author, title, text, empty. A UTF-8 file
-// is told by a first pass over its bytes, then read from its start again with
-// long lines, each converted before the 255-character cut.
+// classification order is comment, author, title, text, empty. A file's
+// coding is told as it is read, in one pass; a UTF-8 file is read with long
+// lines, each converted before the 255-character cut.
 #include "puzzle/QuoteReader.h"
 #include "platform/cp437/Cp437.h"
 #include "platform/cp437/TextCoding.h"
@@ -82,20 +82,105 @@ bool TakeQuoteLine(QuoteReading& reading, const std::string& line) {
 
 namespace {
 
-// Reads the file through to tell its coding, then goes back to its start.
-bool FileIsUtf8(DosFile file, int& error) {
-    Utf8Scan scan;
+// Follows the coding rule over the file from offset on (what lies before it
+// already fed to scan) until the answer is certain, then moves to back.
+bool ScanOnFrom(DosFile file, long offset, long back, Utf8Scan& scan, int& error) {
+    error = DosSeek(file, offset);
+    scan.Seen = offset; // a byte-order mark counts only at the start
     std::string piece(65536, '\0');
-    while (!scan.Decided) {
+    while (error == DosOk && !scan.Decided) {
         int got = 0;
         error = DosRead(file, piece.data(), static_cast<int>(piece.size()), got);
-        if (error != DosOk) return false;
+        if (error != DosOk) break;
         // The piece as read, without a copy (only the last one is short).
         if (static_cast<size_t>(got) < piece.size()) piece.resize(static_cast<size_t>(got));
         ScanUtf8(scan, piece, got == 0);
     }
-    error = DosSeek(file, 0);
+    if (error == DosOk) error = DosSeek(file, back);
     return ScanSaysUtf8(scan);
+}
+
+// Whether a line is valid UTF-8; the bytes before from are ASCII.
+bool LineIsUtf8(const std::string& line, size_t from) {
+    char32_t code;
+    for (size_t i = from; i < line.size();) {
+        // Plain ASCII eight bytes at a time.
+        for (uint64_t w; i + 8 <= line.size(); i += 8) {
+            std::memcpy(&w, line.data() + i, 8);
+            if ((w & 0x8080808080808080ULL) != 0) break;
+        }
+        if (i < line.size() && !Utf8Next(line, i, code)) return false;
+    }
+    return true;
+}
+
+// Whether the rules read a line as a comment, as TakeQuoteLine tells it. On
+// a UTF-8 line, before it is converted, this holds while the mark is ASCII:
+// the blanks before it are ASCII too, so they stand where they will in the
+// converted line.
+bool CommentLine(const std::string& line) {
+    size_t lead = 0, cut = std::min(line.size(), static_cast<size_t>(MaxLineLength));
+    while (lead < cut && static_cast<uint8_t>(line[lead]) <= 32)
+        ++lead;
+    return lead < cut && static_cast<uint8_t>(line[lead]) == CommentChar;
+}
+
+// What is known of a file read by its bytes: a file is read in one pass,
+// its coding settled as it goes. Until a byte above 127 shows, both codings
+// read its lines alike (plain ASCII is the same in each). From the first line
+// that holds a multi-byte sequence it is read as UTF-8 while it stays valid;
+// should a byte that is not UTF-8 follow, the reading goes back to that line
+// and reads on from there as CP437.
+enum FileCoding {
+    CodingAscii,      // every byte so far below 128
+    CodingLikelyUtf8, // valid UTF-8 so far, with a multi-byte sequence
+    CodingUtf8,
+    CodingCp437
+};
+
+// The reading as it stood before the first line with a multi-byte sequence.
+struct ReadingMark {
+    QuoteReading Reading;
+    char Slots[MaxQuotes + 1][ZTextSize];
+    std::string Titles[MaxQuotes + 1];
+    std::string Authors[MaxQuotes + 1];
+    QuoteFileText Text;
+    int Number;       // lines read before that line
+    std::string Line; // that line, as the file holds it
+    long After;       // where the line after it starts
+};
+ReadingMark Mark;
+
+int MarkReading(DosFile file, const QuoteReading& reading, const QuoteFileText& text, int number,
+                const std::string& line) {
+    Mark.Reading = reading;
+    for (int i = 1; i <= MaxQuotes; ++i) {
+        if (QuoteSlots[i] != nullptr) std::memcpy(Mark.Slots[i], QuoteSlots[i], ZTextSize);
+        Mark.Titles[i] = QuoteTitles[i];
+        Mark.Authors[i] = QuoteAuthors[i];
+    }
+    Mark.Text = text;
+    Mark.Number = number - 1;
+    Mark.Line = line;
+    return DosTell(file, Mark.After);
+}
+
+// Puts the reading back as it stood at the mark and takes the marked line as
+// CP437; the file goes on from the line after it. False when there is no
+// more to read (that line ended the 20th quote, or the file cannot go back).
+bool ReadAgainAsCp437(DosFile file, QuoteReading& reading, QuoteFileText& text, int& number,
+                      int& error) {
+    reading = Mark.Reading;
+    for (int i = 1; i <= MaxQuotes; ++i) {
+        if (QuoteSlots[i] != nullptr) std::memcpy(QuoteSlots[i], Mark.Slots[i], ZTextSize);
+        QuoteTitles[i] = Mark.Titles[i];
+        QuoteAuthors[i] = Mark.Authors[i];
+    }
+    text = Mark.Text;
+    number = Mark.Number + 1;
+    bool more = TakeQuoteLine(reading, Mark.Line);
+    error = DosSeek(file, Mark.After);
+    return more && error == DosOk;
 }
 
 // Converts one line of a UTF-8 file. A character without a form, and a byte
@@ -157,23 +242,85 @@ int LoadQuoteFileAs(const std::string& name, QuoteFileCoding coding, int& openEr
     openError = DosOpen(name, DosForReading, file);
     if (openError != DosOk) return 0;
     int error = DosOk;
-    text.Utf8 = coding == QuoteCodingUtf8 || (coding == QuoteCodingAuto && FileIsUtf8(file, error));
+    FileCoding state = coding == QuoteCodingUtf8    ? CodingUtf8
+                       : coding == QuoteCodingCp437 ? CodingCp437
+                                                    : CodingAscii;
     QuoteReading reading;
     StartQuoteReading(reading);
     std::string line;
     std::string converted;
+    DosLineFacts facts;
     int number = 0;
-    int longest = text.Utf8 ? LongestUtf8Line : MaxLineLength;
-    while (error == DosOk && DosReadLine(file, line, longest, error) && error == DosOk) {
+    for (;;) {
+        int longest = state == CodingCp437 ? MaxLineLength : LongestUtf8Line;
+        if (!DosReadLine(file, line, longest, error, &facts) || error != DosOk) break;
         ++number;
-        if (text.Utf8) {
-            if (number == 1 && line.compare(0, 3, Utf8ByteOrderMark) == 0) line.erase(0, 3);
-            bool good = ConvertUtf8Line(line, number, converted, text, coding == QuoteCodingUtf8);
-            if (!TakeQuoteLine(reading, converted) || !good) break;
-        } else if (!TakeQuoteLine(reading, line)) {
-            break;
+        bool open = state == CodingAscii || state == CodingLikelyUtf8;
+        bool marked = number == 1 && line.compare(0, 3, Utf8ByteOrderMark) == 0;
+        if (state == CodingAscii && marked) {
+            state = CodingUtf8;
+        } else if (open && facts.Cut && facts.FirstHigh >= 0) {
+            // Bytes of this line were skipped unseen: the rule is followed
+            // over the rest of the file from the line's start.
+            long after = 0;
+            error = DosTell(file, after);
+            Utf8Scan scan;
+            scan.MultiByte = state == CodingLikelyUtf8;
+            bool utf8 = error == DosOk && ScanOnFrom(file, after - facts.Bytes, after, scan, error);
+            if (error != DosOk) break;
+            if (!utf8 && state == CodingLikelyUtf8) {
+                state = CodingCp437;
+                if (!ReadAgainAsCp437(file, reading, text, number, error)) break;
+                continue;
+            }
+            state = utf8 ? CodingUtf8 : CodingCp437;
+        } else if (state == CodingAscii && facts.FirstHigh >= 0) {
+            if (!LineIsUtf8(line, static_cast<size_t>(facts.FirstHigh))) {
+                state = CodingCp437;
+            } else {
+                error = MarkReading(file, reading, text, number, line);
+                if (error != DosOk) break;
+                state = CodingLikelyUtf8;
+            }
         }
+        bool more = true;
+        if (state == CodingAscii || state == CodingCp437) {
+            // A comment line, the most of a big file, is passed by at once.
+            more = CommentLine(line) || TakeQuoteLine(reading, line);
+        } else {
+            if (marked) line.erase(0, 3);
+            // A valid comment line is ignored unconverted (it counts nothing).
+            size_t ascii = marked ? 0 : std::min(line.size(), static_cast<size_t>(facts.FirstHigh));
+            if (CommentChar < 128 && CommentLine(line) &&
+                (facts.FirstHigh < 0 || LineIsUtf8(line, ascii)))
+                continue;
+            bool stop = coding == QuoteCodingUtf8 || state == CodingLikelyUtf8;
+            bool good = ConvertUtf8Line(line, number, converted, text, stop);
+            if (!good && state == CodingLikelyUtf8) {
+                state = CodingCp437;
+                if (!ReadAgainAsCp437(file, reading, text, number, error)) break;
+                continue;
+            }
+            more = TakeQuoteLine(reading, converted) && good;
+        }
+        if (more) continue;
+        if (state == CodingAscii || state == CodingLikelyUtf8) {
+            // The reading ended before the file did: the rest still tells its coding.
+            long at = 0;
+            error = DosTell(file, at);
+            Utf8Scan scan;
+            scan.MultiByte = state == CodingLikelyUtf8;
+            bool utf8 = error == DosOk && ScanOnFrom(file, at, at, scan, error);
+            if (error == DosOk && !utf8 && state == CodingLikelyUtf8) {
+                state = CodingCp437;
+                if (ReadAgainAsCp437(file, reading, text, number, error)) continue;
+            } else if (error == DosOk) {
+                state = utf8 ? CodingUtf8 : CodingCp437;
+            }
+        }
+        break;
     }
+    text.Utf8 = state == CodingUtf8 || state == CodingLikelyUtf8;
     readError = error;
     DosClose(file);
     return reading.LastFilled;

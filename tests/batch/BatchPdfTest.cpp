@@ -116,8 +116,16 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
         args.insert(args.end(), more.begin(), more.end());
         return RunBatchWith(args);
     };
-    ASSERT_EQ(with({"--print"}).Code, 0);
-    ASSERT_EQ(with({"--print", "office", "--no-key"}).Code, 0);
+    BatchOutcome first = with({"--print"});
+    ASSERT_EQ(first.Code, 0);
+    BatchOutcome second = with({"--print", "office", "--no-key"});
+    ASSERT_EQ(second.Code, 0);
+    // Each run says where its job went, by the queue's number of it.
+    EXPECT_NE(first.Stderr.find(" as job "), std::string::npos) << first.Stderr;
+    EXPECT_NE(second.Stderr.find("skelvn-batch: sent to office as job "), std::string::npos)
+        << second.Stderr;
+    EXPECT_NE(first.Stderr.substr(first.Stderr.rfind(' ')),
+              second.Stderr.substr(second.Stderr.rfind(' ')));
     ASSERT_EQ(with({"--print=" + server.Address(), "--format", "pdf"}).Code, 0);
     // A bare --print before the quote file, last on the line, leaves it the
     // quote file; with options after it, it takes it for the queue and says so.
@@ -152,8 +160,11 @@ TEST_F(BatchPdfTest, PrintGoesToTheQueue) {
     ASSERT_TRUE(server.Admin("cupsdisable office"));
     BatchOutcome stopped = with({"--print"});
     EXPECT_EQ(stopped.Code, 0); // held in the queue until it is started
-    EXPECT_EQ(stopped.Stderr,
-              "skelvn-batch: office is stopped: the job waits in the queue until it is started\n");
+    EXPECT_EQ(stopped.Stderr.rfind("skelvn-batch: office is stopped: the job waits in the queue "
+                                   "until it is started\nskelvn-batch: sent to office as job ",
+                                   0),
+              0u)
+        << stopped.Stderr;
     ASSERT_TRUE(server.Admin("cupsreject office"));
     BatchOutcome rejected = with({"--print"});
     EXPECT_EQ(rejected.Code, ExitBadInput);

@@ -155,7 +155,10 @@ TEST_F(WebPageTest, NoWordOfTheQuotesInTheSourceAndNothingFromOutside) {
         Cp437UpperText(HtmlPage({}, KeysAfterEach, PaperA4, "") + DefaultInstructions +
                        WebPlayerScript + WebPlayerStyle);
     int words = 0;
+    std::string problem;
+    ASSERT_TRUE(LoadBatchQuotes(SampleQuotes, EncodingCp437, problem)) << problem;
     for (int n = 1; n <= QuoteCount; ++n) {
+        PrepareQuote(QuoteSlots[n]);
         std::string quote = Cp437UpperText(QuoteSlots[n]); // prepared: words and delimiters
         std::string word;
         for (size_t i = 0; i <= quote.size(); ++i) {

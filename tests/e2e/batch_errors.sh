@@ -67,7 +67,7 @@ expect 2 "--copyright: the character $snowman \(character 3\) has no CP437 form"
 
 # Bad input: 1.
 expect 1 "$T/nofile.dat: cannot open: file not found" "$T/nofile.dat"
-expect 1 "$T/adir: cannot open: access denied" "$T/adir"
+expect 1 "$T/adir: is a folder, not a quote file; give a file in it" "$T/adir"
 expect 1 "$T/none.dat: holds no quotes" "$T/none.dat"
 expect 1 "$T/q.dat: quote 9 out of range: the file holds 3 quotes" "$T/q.dat" -q 9
 expect 1 "$T/q.dat: quote 0 out of range" "$T/q.dat" -q 0

@@ -81,11 +81,12 @@ done
 [[ "${PAGES[0]}" != *"Drop each"* ]] || fail "the instructions were printed though none were asked for"
 pdfinfo "$T/page.pdf" | grep -q 'Page size: *612 x 792' || fail "the page is not Letter: $(pdfinfo "$T/page.pdf" | grep 'Page size')"
 
-# A puzzle of 21 rows at a narrow width still takes one page, its key the next.
+# A puzzle of 21 rows at a narrow width still takes one page, its key the next
+# (its one long line cut to 255 characters).
 words=""
 for i in $(seq 1 9); do words+="we go up to it as he is on my way so do an ox by me "; done
 printf '* Tall\n%s.\n%% Anon\n\n' "$words" >"$T/tall.txt"
-"$BATCH" "$T/tall.txt" -w 14 --seed 1 --format html --copyright "(c) Skelvane tests" \
+"$BATCH" "$T/tall.txt" -w 14 --seed 1 --cut --format html --copyright "(c) Skelvane tests" \
     -o "$T/tall.html" 2>"$T/err" || fail "skelvn-batch: $(cat "$T/err")"
 print_pages "$T/tall.html" " of the tall puzzle"
 [ "$pages" = 2 ] || fail "the tall puzzle took $pages pages, expected 2 (the puzzle, its key)"

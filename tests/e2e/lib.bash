@@ -32,15 +32,16 @@ e2e_tagged() {
 }
 
 # Ends the tmux server, the print server and the scratch directory; then
-# every process the test started must end within a few seconds (a sanitized
-# program's leak check at exit takes a moment): one that outlives the test is
-# killed and fails it.
+# every process the test started must end within 30 seconds (a sanitized
+# program's leak check at exit takes a moment, and many seconds on a machine
+# loaded by a parallel test run): one that outlives the test is killed and
+# fails it.
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
     [ -n "${E2E_CUPS:-}" ] && bash "$SKELVN_SOURCE_DIR/tests/support/cups-scheduler.sh" stop "$E2E_CUPS"
     rm -rf "$E2E_TMP"
     local left="" try p
-    for try in $(seq 1 100); do
+    for try in $(seq 1 300); do
         left=$(e2e_tagged)
         [ -z "$left" ] && return
         sleep 0.1

@@ -161,6 +161,7 @@ text=$(wait_for_job 3)
     fail "job 3 is not the batch page: $text"
 [[ "$(printf '%s' "$text" | sed 's/ //g' | tr -d '\n\f')" == *ItisasitisIfsodogoontobemeorwegoup* ]] ||
     fail "job 3's key does not read as the quote: $text"
+grep -q ' as job 3$' "$E2E_TMP/err" || fail "skelvn-batch did not name its job 3: $(cat "$E2E_TMP/err")"
 "$BATCH" "$E2E_TMP/QUOTES.DAT" -w 18 --print=nosuch 2>"$E2E_TMP/err" && fail "printing to nosuch succeeded"
 grep -q 'no print queue nosuch' "$E2E_TMP/err" || fail "no reason for nosuch: $(cat "$E2E_TMP/err")"
 

@@ -6,6 +6,7 @@
 #include "support/HostFiles.h"
 #include "support/PuzzleFixture.h"
 #include "support/UiFixture.h"
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -250,6 +251,112 @@ TEST_F(QuoteReaderTest, CodingOfTheBytes) {
         EXPECT_EQ(readError, DosOk);
         EXPECT_EQ(text.Utf8, c.Utf8);
     }
+}
+
+// Everything a reading leaves: the count, the coding and its faults, and
+// every slot, title and author (slots beyond the count hold "stale" first,
+// so that a slot written and not put back shows).
+struct Reading {
+    int Count = 0;
+    bool Utf8 = false;
+    int Replaced = 0, FaultLine = 0;
+    bool Malformed = false;
+    std::vector<std::string> Slots, Titles, Authors;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading ReadAs(const std::string& name, QuoteFileCoding coding) {
+    for (int i = 1; i <= MaxQuotes; ++i)
+        std::strcpy(QuoteSlots[i], "stale");
+    Reading r;
+    int openError = -1, readError = -1;
+    QuoteFileText text;
+    r.Count = LoadQuoteFileAs(name, coding, openError, readError, text);
+    EXPECT_EQ(openError, DosOk);
+    EXPECT_EQ(readError, DosOk);
+    r.Utf8 = text.Utf8;
+    r.Replaced = text.Replaced;
+    r.FaultLine = text.FaultLine;
+    r.Malformed = text.Malformed;
+    for (int i = 1; i <= MaxQuotes; ++i) {
+        r.Slots.push_back(Slot(i));
+        r.Titles.push_back(QuoteTitles[i]);
+        r.Authors.push_back(QuoteAuthors[i]);
+    }
+    return r;
+}
+
+TEST_F(QuoteReaderTest, OnePassReadsAsTheCodingTheWholeFileTells) {
+    // The coding is settled while the file is read: each file must read
+    // exactly as with its coding fixed to the one the rule gives the whole
+    // file, however far into it the deciding byte lies.
+    std::string comments; // more than one block of the line reader (65,536 bytes)
+    while (comments.size() < 70000)
+        comments += "; a comment line of a quote file, long enough to fill it\r\n";
+    std::string control; // every ASCII byte a line can hold
+    for (int b = 0; b < 128; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A) control += static_cast<char>(b);
+    std::string twenty;
+    for (int i = 1; i <= 21; ++i)
+        twenty += "*title " + std::to_string(i) + "\r\nquote " + std::to_string(i) + "\r\n\r\n";
+    std::string longLine(70000, 'a'); // longer than a UTF-8 line is kept
+    const std::string utf8Quotes =
+        "*Plain title\r\ncaf\xC3\xA9 " + control + "\r\n%Zo\xC3\xAB\r\n\r\nsecond\r\n\r\n";
+    struct {
+        const char* Name;
+        std::string Bytes;
+        bool Utf8;
+    } cases[] = {
+        {"ASCII only, past the first block", comments + "x " + control + "\r\n\r\n", false},
+        {"a letter only past the first block", comments + "one\r\n\r\n" + utf8Quotes, true},
+        {"a CP437 byte only past the first block", comments + "caf\x82\r\n\r\n", false},
+        {"a CP437 byte after valid UTF-8", utf8Quotes + "third \x82\r\n\r\n", false},
+        {"a CP437 byte on a comment line after valid UTF-8",
+         utf8Quotes + "; caf\x82\r\nthird\r\n\r\n", false},
+        {"a CP437 byte a block after valid UTF-8", utf8Quotes + comments + "\x82\r\n\r\n", false},
+        {"a CP437 byte after valid UTF-8, other line ends",
+         "one\rcaf\xC3\xA9\r\rtwo\n\n*t\xC3\xA9\nthree \x82\n\n", false},
+        // A no-break space alone is an empty line in UTF-8, text in CP437:
+        // the quotes are numbered otherwise until the CP437 byte shows.
+        {"a CP437 byte after a line empty only in UTF-8",
+         "one\r\n\r\n\xC2\xA0\r\n*t2\r\n%a2\r\ntwo\r\n\r\nthree \x82\r\n\r\n", false},
+        {"a CP437 byte after a quote ended only in UTF-8", "one\r\n\r\n\xC2\xA0\r\nlast \x82",
+         false},
+        {"a CP437 byte after the twentieth quote", "caf\xC3\xA9\r\n" + twenty + "\x82", false},
+        {"a letter after the twentieth quote", twenty + "caf\xC3\xA9\r\n\r\n", true},
+        {"a byte-order mark and ASCII", "\xEF\xBB\xBFplain\r\n\r\n" + comments, true},
+        {"a file cut in a sequence", utf8Quotes + "end\xE2\x80", false},
+        {"a sequence cut by a line end", "one\r\n\r\ncaf\xC3\r\n\xA9\r\n\r\n", false},
+        {"CP437 after a Ctrl-Z is not read", utf8Quotes + "\x1A\x82", true},
+        {"a CP437 byte in the cut part of a long line",
+         longLine + "\x82\r\n\r\ncaf\xC3\xA9\r\n\r\n", false},
+        {"a letter in the cut part of a long line", longLine + "\xC3\xA9\r\n\r\nok\r\n\r\n", true},
+        {"a CP437 byte in the cut part of a long line after UTF-8",
+         utf8Quotes + longLine + "\x82\r\n\r\nlast\r\n\r\n", false},
+        {"a byte-order mark that does not start the file, on a long line",
+         "one\r\n\r\n\xEF\xBB\xBF" + longLine + "\x82\r\n\r\n", false},
+        {"a letter in the cut part of a long line after UTF-8",
+         utf8Quotes + longLine + "\xC3\xA9\r\n\r\nlast\r\n\r\n", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(QuoteBytesAreUtf8(c.Bytes), c.Utf8);
+        WriteHostFile(Host + "/K.TXT", c.Bytes);
+        Reading fixed = ReadAs("Q:\\K.TXT", c.Utf8 ? QuoteCodingUtf8 : QuoteCodingCp437);
+        fixed.Utf8 = c.Utf8;
+        Reading told = ReadAs("Q:\\K.TXT", QuoteCodingAuto);
+        EXPECT_EQ(told.Utf8, c.Utf8);
+        EXPECT_TRUE(told == fixed);
+        EXPECT_GE(told.Count, 1);
+    }
+    // The quotes of a file found not to be UTF-8 after all are its bytes.
+    WriteHostFile(Host + "/K.TXT", utf8Quotes + "third \x82\r\n\r\n");
+    Reading told = ReadAs("Q:\\K.TXT", QuoteCodingAuto);
+    EXPECT_EQ(told.Count, 3);
+    EXPECT_EQ(told.Titles[0], "Plain title");
+    EXPECT_EQ(told.Authors[0], "Zo\xC3\xAB");
+    EXPECT_EQ(told.Slots[2], Black("third \x82#"));
+    EXPECT_EQ(told.Slots[3], "stale");
 }
 
 TEST_F(QuoteReaderTest, ControlBytesInsideLongRunsOfAUtf8Line) {

@@ -39,8 +39,8 @@ function Tagged() {
 process.on('exit', () => {
   const pause = new Int32Array(new SharedArrayBuffer(4));
   let left = Tagged();
-  for (let waited = 0; left.length > 0 && waited < 100; ++waited) {
-    Atomics.wait(pause, 0, 0, 100); // the browser's helpers may take a moment
+  for (let waited = 0; left.length > 0 && waited < 300; ++waited) {
+    Atomics.wait(pause, 0, 0, 100); // the browser's helpers may take a moment, longer on a loaded machine
     left = Tagged();
   }
   if (left.length === 0) return;

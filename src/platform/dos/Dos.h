@@ -230,8 +230,15 @@ bool DosSameStamp(const DosFileStamp& a, const DosFileStamp& b);
 // Reads one line of a text file: up to CR LF, LF or a CR alone (none kept), at most
 // maxLength bytes kept (the rest of a longer line is skipped). A Ctrl-Z byte
 // ends the file (the handle stays on it). false at the end of the file (no line
-// read) or on an error (error set).
-bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error);
+// read) or on an error (error set). With facts, it also tells what the line
+// held in the file, which its kept bytes alone may not show.
+struct DosLineFacts {
+    long Bytes = 0;      // the line's bytes in the file, its line end included
+    bool Cut = false;    // longer than maxLength: bytes were skipped
+    long FirstHigh = -1; // where its first byte above 127 stands, kept or skipped (-1: none)
+};
+bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error,
+                 DosLineFacts* facts = nullptr);
 // A watch on long reads: while one is set, DosRead and DosReadLine ask it
 // before each further block of a file (with the bytes they have read since
 // it was set) and, once it answers true, end every read as the file's end

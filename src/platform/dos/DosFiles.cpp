@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 #include <vector>
 
@@ -36,6 +39,35 @@ long WatchedBytes = 0; // read since the watch was set
 bool WatchStops() {
     if (Watch && !WatchStopped && Watch(WatchedBytes)) WatchStopped = true;
     return WatchStopped;
+}
+
+// Where the first CR or LF of n bytes is (n when none), sixteen bytes at a
+// time where the processor can, in one pass for both (a quote file has
+// millions of short lines, so the cost of each search counts). high is where
+// the first byte above 127 before it stands, unless it was found before.
+size_t LineEndIn(const char* p, size_t n, long& high) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    auto endsIn = [&](__m128i v) {
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    };
+    auto highsIn = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+    // Thirty-two bytes a step: one test for both halves.
+    for (; k + 32 <= n; k += 32) {
+        __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 16));
+        uint32_t ends = endsIn(v0) | endsIn(v1) << 16;
+        uint32_t highs = highsIn(v0) | highsIn(v1) << 16;
+        if (ends != 0) highs &= (ends & (0U - ends)) - 1; // the bytes before the first end
+        if (highs != 0 && high < 0) high = static_cast<long>(k) + __builtin_ctz(highs);
+        if (ends != 0) return k + static_cast<size_t>(__builtin_ctz(ends));
+    }
+#endif
+    for (; k < n && p[k] != '\n' && p[k] != '\r'; ++k)
+        if (static_cast<unsigned char>(p[k]) > 127 && high < 0) high = static_cast<long>(k);
+    return k;
 }
 
 // Forgets a handle's read-ahead; with giveBack, the file position moves back
@@ -215,9 +247,12 @@ bool DosReadStopped() {
     return WatchStopped;
 }
 
-bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
+bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error, DosLineFacts* facts) {
     line.clear();
     error = DosOk;
+    DosLineFacts told;
+    DosLineFacts& f = facts ? *facts : told;
+    f = DosLineFacts{};
     size_t keep = maxLength > 0 ? static_cast<size_t>(maxLength) : 0;
     bool any = false;     // a byte of this line (or its end) was read
     bool afterCr = false; // the last byte was a CR: the line ends, an LF may follow
@@ -241,32 +276,37 @@ bool DosReadLine(DosFile file, std::string& line, int maxLength, int& error) {
         }
         const char* bytes = b.Bytes.data();
         if (afterCr) {
-            if (bytes[b.At] == '\n') b.At++;
+            if (bytes[b.At] == '\n') {
+                b.At++;
+                f.Bytes++;
+            }
             return true;
         }
-        // The bytes up to the next line end or end mark belong to the line.
-        // (The first LF, then a CR before it, each found by memchr, which
-        // looks at many bytes at a time; the end mark was found at the read.)
+        // The bytes up to the next line end or end mark belong to the line
+        // (the end mark was found at the read).
         size_t from = b.At;
-        size_t span = (b.Mark >= from ? b.Mark : b.End) - from;
-        if (const void* lf = std::memchr(bytes + from, '\n', span))
-            span = static_cast<size_t>(static_cast<const char*>(lf) - (bytes + from));
-        if (const void* cr = std::memchr(bytes + from, '\r', span))
-            span = static_cast<size_t>(static_cast<const char*>(cr) - (bytes + from));
-        b.At = from + span;
+        long high = -1;
+        b.At = from + LineEndIn(bytes + from, (b.Mark >= from ? b.Mark : b.End) - from, high);
+        if (high >= 0 && f.FirstHigh < 0) f.FirstHigh = f.Bytes + high;
         if (b.At > from) {
             any = true;
+            f.Bytes += static_cast<long>(b.At - from);
             if (line.size() < keep)
                 line.append(bytes + from, std::min(b.At - from, keep - line.size()));
+            if (static_cast<size_t>(f.Bytes) > keep) f.Cut = true;
         }
         if (b.At == b.End) continue;
         char c = bytes[b.At];
         if (c == 0x1A) return any; // the handle stays on the mark
         b.At++;
+        f.Bytes++;
         if (c == '\n') return true;
         any = afterCr = true; // a CR: an LF may follow, in this buffer or the next
         if (b.At < b.End) {
-            if (bytes[b.At] == '\n') b.At++;
+            if (bytes[b.At] == '\n') {
+                b.At++;
+                f.Bytes++;
+            }
             return true;
         }
     }

@@ -195,9 +195,13 @@ PrintQueueCondition PrintQueueState(const std::string& queue, std::string& reaso
     return condition;
 }
 
+int PrintQueueJob = 0;
+std::string PrintQueueName;
+
 bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std::string& title,
                     std::string& reason) {
     reason.clear();
+    PrintQueueJob = 0;
     cups_dest_t* dest = nullptr;
     http_t* http = nullptr;
     std::string resource, server;
@@ -239,6 +243,10 @@ bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std:
         reason = TimedOut(http) ? NoAnswer(server) : name + ": " + cupsLastErrorString();
     cupsFreeDestInfo(info);
     httpClose(http);
+    if (sent) {
+        PrintQueueJob = job;
+        PrintQueueName = name;
+    }
     cupsFreeDests(1, dest);
     return sent;
 }

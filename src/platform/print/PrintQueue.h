@@ -17,6 +17,9 @@ enum PrintQueueCondition {
 PrintQueueCondition PrintQueueState(const std::string& queue, std::string& reason);
 
 // Sends a PDF document as one job with the title; false with the queue's
-// reason in words when it is refused or fails on the way.
+// reason in words when it is refused or fails on the way. PrintQueueJob is
+// then the job's number and PrintQueueName the queue's name.
+extern int PrintQueueJob;
+extern std::string PrintQueueName;
 bool PrintQueueSend(const std::string& queue, const std::string& pdf, const std::string& title,
                     std::string& reason);

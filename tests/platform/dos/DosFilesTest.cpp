@@ -61,6 +61,67 @@ TEST_F(DosFiles, ReadsLinesEndedByCrLfLfOrCtrlZ) {
         EXPECT_EQ(Lines(c.Bytes, c.Max), c.Lines) << c.Bytes.substr(0, 20);
 }
 
+TEST_F(DosFiles, ReadLineTellsTheLinesBytesCutAndFirstHighByte) {
+    // Each line: its bytes in the file with its end, whether it was cut, and
+    // where its first byte above 127 is (kept or skipped), never one after
+    // its end in the same block of sixteen or thirty-two.
+    std::string a(40, 'a');
+    struct Fact {
+        long Bytes;
+        bool Cut;
+        long FirstHigh;
+    };
+    struct {
+        const char* Name;
+        std::string Bytes;
+        int Max;
+        std::vector<Fact> Facts;
+    } cases[] = {
+        {"line ends",
+         "ab\r\ncd\nef\rg",
+         255,
+         {{4, false, -1}, {3, false, -1}, {3, false, -1}, {1, false, -1}}},
+        {"high byte first, in a block and at its end",
+         "\x82x\n" + a + "\xE9\n" + a.substr(0, 15) + "\x80\x81\n" + a.substr(0, 31) + "\xC3\xA9\n",
+         255,
+         {{3, false, 0}, {42, false, 40}, {18, false, 15}, {34, false, 31}}},
+        {"high byte just after the end",
+         "ab\n\x82" + a + "\n" + a + "\n\x82",
+         255,
+         {{3, false, -1}, {42, false, 0}, {41, false, -1}, {1, false, 0}}},
+        {"high byte in the skipped part",
+         a + "\x82" + a + "\nz\n",
+         10,
+         {{82, true, 40}, {2, false, -1}}},
+        {"a high byte after an end mark is not the line's", "ab\x1A\x82", 255, {{2, false, -1}}},
+        {"across blocks",
+         std::string(65530, 'b') + "\xC3\xA9" + a + "\r\n",
+         70000,
+         {{65574, false, 65530}}},
+        {"the first of two blocks",
+         std::string(65530, 'b') + "\xC3" + a + "\xA9\r\n",
+         70000,
+         {{65574, false, 65530}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeFile("facts.txt", c.Bytes);
+        DosFile f;
+        ASSERT_EQ(DosOpen("D:\\FACTS.TXT", DosForReading, f), DosOk);
+        std::string line;
+        int error = 0;
+        DosLineFacts facts;
+        for (const Fact& want : c.Facts) {
+            ASSERT_TRUE(DosReadLine(f, line, c.Max, error, &facts));
+            EXPECT_EQ(facts.Bytes, want.Bytes);
+            EXPECT_EQ(facts.Cut, want.Cut);
+            EXPECT_EQ(facts.FirstHigh, want.FirstHigh);
+        }
+        EXPECT_FALSE(DosReadLine(f, line, c.Max, error, &facts));
+        DosClose(f);
+    }
+}
+
 TEST_F(DosFiles, ReadLineMixesWithTheOtherCallsOnAHandle) {
     std::string bytes;
     for (int i = 0; i < 5000; i++)
