@@ -483,7 +483,8 @@ int RemakePuzzle(BatchSettings& s) {
     // Its own format, unless --format asks for another, or the output's name
     // for one of another kind (a.pdf for a text puzzle).
     BatchFormat own = s.Format;
-    const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf};
+    const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml,   FormatWeb, FormatPdf,
+                                   FormatIpuz, FormatJpz,  FormatExolve, FormatSvg, FormatEps};
     for (BatchFormat f : formats)
         if (record.Format == FormatName(f)) own = f;
     auto kind = [](BatchFormat f) {
