@@ -5,8 +5,9 @@
 set -euo pipefail
 what=${1:-test}
 need=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev)
-# skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search.
-need+=(libgmp-dev libcadical-dev)
+# skelvn-batch: exact answer counts (GMP), the SAT solver of the answer search,
+# the word lists by commonness of the difficulty rating.
+need+=(libgmp-dev libcadical-dev scowl)
 # skelvn-batch's ledger of the puzzles it made.
 need+=(libsqlite3-dev)
 # PDF pages, print queues and the system's paper size.

@@ -262,6 +262,7 @@ namespace {
 // A complete filling in group order: counts it with all its orders, and keeps
 // the first filling that is not the grid's own.
 void RecordFilling(AnswerState& s) {
+    if (s.OtherOnly && OnlyQuoteWords(s, s.Assigned)) return;
     AnswerCount orders = 1;
     bool holdsOwn = true;
     int swapGroup = -1;
@@ -302,7 +303,22 @@ void RecordFilling(AnswerState& s) {
     }
 }
 
+// Counting other readings only: true when none can lie below this point, as
+// every word placed is the quote's and so is every candidate left.
+bool NoOtherBelow(const AnswerState& s) {
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        if (s.Assigned[r] >= 0) {
+            if (!s.QuoteWord[r][static_cast<size_t>(s.Assigned[r])]) return false;
+            continue;
+        }
+        for (int c : s.Live[r])
+            if (!s.QuoteWord[r][static_cast<size_t>(c)]) return false;
+    }
+    return true;
+}
+
 void Explore(AnswerState& s) {
+    if (s.OtherOnly && NoOtherBelow(s)) return;
     int best = -1;
     size_t fewest = SIZE_MAX;
     for (size_t r = 0; r < s.Runs.size(); ++r) {
@@ -323,6 +339,11 @@ void Explore(AnswerState& s) {
     std::vector<int> options = s.Live[best];
     auto own = std::find(options.begin(), options.end(), s.Runs[best].Own);
     if (own != options.end()) std::rotate(options.begin(), own, own + 1);
+    // Looking for other readings, the words that are not the quote's first.
+    if (s.OtherOnly)
+        std::stable_partition(options.begin(), options.end(), [&](int c) {
+            return !s.QuoteWord[static_cast<size_t>(best)][static_cast<size_t>(c)];
+        });
     for (int c : options) {
         if ((++s.Nodes & 255) == 0 &&
             std::chrono::duration<double>(SearchClock::now() - s.Started).count() > s.TimeCap) {
@@ -344,6 +365,7 @@ void Explore(AnswerState& s) {
 } // namespace
 
 void RecordOwnClass(AnswerState& s) {
+    if (s.OtherOnly) return;
     AnswerCount orders = 1;
     for (const std::vector<int>& members : s.Groups) {
         std::vector<int> own;
@@ -432,12 +454,15 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
     AnswerState& s = *record;
     s.Rows = std::clamp(rows, 0, MaxRows);
     s.Columns = std::clamp(columns, 0, MaxColumns);
-    s.CountCap = std::max(1L, limits.CountCap);
+    // Counting other readings only, a cap of 0 stops at the first.
+    s.CountCap = std::max(limits.OtherReadingsOnly ? 0L : 1L, limits.CountCap);
     s.TimeCap = limits.TimeCap;
     s.SearchWords = limits.SearchWords;
     s.Started = SearchClock::now();
     s.Stop = SearchFinished;
+    s.OtherOnly = limits.OtherReadingsOnly;
     SetUpSearch(s, grid, book, withGridWords);
+    if (s.OtherOnly) MarkQuoteWords(s);
 
     ColumnQueue queue{};
     for (int j = 1; j <= s.Columns; ++j)
@@ -482,4 +507,32 @@ double SearchSeconds(const AnswerState& s) {
 
 bool AnswerIsUnique(const AnswerReport& report) {
     return report.Stop == SearchFinished && report.Answers == 1;
+}
+
+bool NoOtherReading(const AnswerReport& report) {
+    return report.Stop == SearchFinished && report.Answers == 0;
+}
+
+void MarkQuoteWords(AnswerState& s) {
+    std::vector<std::string> own;
+    for (int i = 1; i <= s.Rows; ++i) {
+        std::string rest = s.Upper[static_cast<size_t>(i)];
+        std::string word;
+        while (NextWord(rest, word))
+            own.push_back(word);
+    }
+    std::sort(own.begin(), own.end());
+    s.QuoteWord.assign(s.Runs.size(), {});
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        const AnswerRun& run = s.Runs[r];
+        s.QuoteWord[r].assign(run.WordOf.size(), false);
+        for (size_t c = 0; c < run.WordOf.size(); ++c)
+            s.QuoteWord[r][c] = std::binary_search(own.begin(), own.end(), *run.WordOf[c]);
+    }
+}
+
+bool OnlyQuoteWords(const AnswerState& s, const std::vector<int>& chosen) {
+    for (size_t r = 0; r < chosen.size(); ++r)
+        if (chosen[r] >= 0 && !s.QuoteWord[r][static_cast<size_t>(chosen[r])]) return false;
+    return true;
 }

@@ -22,6 +22,10 @@ struct AnswerLimits {
     // The backtracking search, quick on most grids, hands a grid over to the
     // SAT solver after trying this many words (0: the solver at once).
     long SearchWords = 20000;
+    // Count only the other readings: fillings that hold some word that is
+    // not one of the quote's own (the grid's own filling and the quote's
+    // words trading places are passed over).
+    bool OtherReadingsOnly = false;
 };
 
 enum AnswerStop { SearchFinished, StoppedAtCountCap, StoppedAtTimeCap };
@@ -66,6 +70,9 @@ void AddToWordBook(WordBook& book, const std::vector<std::string>& words);
 
 // True when the book holds the word (upper case).
 bool BookHas(const WordBook& book, const std::string& word);
+// Where the book holds the word among the words of its length (upper case),
+// or -1 when it does not.
+int BookIndexOf(const WordBook& book, const std::string& word);
 
 // Searches the fillings of grid rows 1..rows, cells 1..columns (a cell holding
 // DelimiterChar, or beyond the end of its row, is black; the rest are letters,
@@ -76,3 +83,5 @@ AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const
 
 // True when the search finished with one filling only.
 bool AnswerIsUnique(const AnswerReport& report);
+// True when a search of the other readings only finished and found none.
+bool NoOtherReading(const AnswerReport& report);

@@ -218,10 +218,14 @@ size_t TableSlot(const WordIndex& index, const std::vector<std::string>& bucket,
 } // namespace
 
 bool BookHas(const WordBook& book, const std::string& word) {
-    if (word.size() >= std::size(book.ByLength)) return false;
+    return BookIndexOf(book, word) >= 0;
+}
+
+int BookIndexOf(const WordBook& book, const std::string& word) {
+    if (word.size() >= std::size(book.ByLength)) return -1;
     const WordIndex& index = book.Index[word.size()];
-    if (index.Table.empty()) return false;
-    return index.Table[TableSlot(index, book.ByLength[word.size()], word)] >= 0;
+    if (index.Table.empty()) return -1;
+    return index.Table[TableSlot(index, book.ByLength[word.size()], word)];
 }
 
 // Words are kept in the order first given, repeats dropped through a hash

@@ -46,6 +46,10 @@ void AddClause(Encoding& e, const std::vector<int>& literals) {
 // variable sum[i][t] says that at least t + 1 of the first i + 1 are true.
 void AtMost(Encoding& e, const std::vector<int>& x, int bound) {
     const size_t n = x.size();
+    if (bound < 0) { // never: no assignment has fewer than none
+        AddClause(e, {});
+        return;
+    }
     if (static_cast<int>(n) <= bound) return;
     if (bound == 0) {
         for (int literal : x)
@@ -120,8 +124,19 @@ void EncodeCells(Encoding& e, const AnswerState& s) {
         }
     }
     for (int j = 1; j <= s.Columns; ++j)
-        for (size_t k = 0; k < byColumn[static_cast<size_t>(j)].size(); ++k)
-            AtMost(e, byColumn[static_cast<size_t>(j)][k], s.Remaining[j][k]);
+        for (size_t k = 0; k < byColumn[static_cast<size_t>(j)].size(); ++k) {
+            const std::vector<int>& cells = byColumn[static_cast<size_t>(j)][k];
+            AtMost(e, cells, s.Remaining[j][k]);
+            // And at least as many: implied, as every cell takes a letter,
+            // but said outright the solver counts instead of searching
+            // (without it, proving that a column's letters cannot be
+            // placed is a pigeonhole argument, slow for the solver).
+            std::vector<int> without;
+            without.reserve(cells.size());
+            for (int x : cells)
+                without.push_back(-x);
+            AtMost(e, without, static_cast<int>(cells.size()) - s.Remaining[j][k]);
+        }
 }
 
 // Down each group the word numbers never fall: a variable upTo[i] per live
@@ -179,6 +194,90 @@ std::vector<int> OwnInOrder(const AnswerState& s) {
 
 } // namespace
 
+namespace {
+
+// The count is taken in passes, each a solver call (or more, one per filling
+// found) under assumptions that hold some runs to words.
+//
+// Counting other readings only, the solutions are taken apart by the first
+// run that holds a word not the quote's: one search per such run, with the
+// runs before it held to the quote's words. Each search is narrow, where one
+// search for "some run somewhere" is slow to prove that there is none.
+struct OtherFocus {
+    std::vector<int> Other; // per run: a variable that makes it hold a word not the quote's
+    std::vector<int> Quote; // and one that makes it hold one of the quote's words
+};
+
+OtherFocus EncodeOtherFocus(Encoding& e, const AnswerState& s) {
+    OtherFocus focus;
+    focus.Other.assign(s.Runs.size(), 0);
+    focus.Quote.assign(s.Runs.size(), 0);
+    for (size_t r = 0; r < s.Runs.size(); ++r) {
+        std::vector<int> other, quote;
+        for (int c : s.Live[r])
+            (s.QuoteWord[r][static_cast<size_t>(c)] ? quote : other)
+                .push_back(e.Word[r][static_cast<size_t>(c)]);
+        if (other.empty()) continue;
+        focus.Other[r] = NewVariable(e);
+        other.insert(other.begin(), -focus.Other[r]);
+        AddClause(e, other);
+        focus.Quote[r] = NewVariable(e);
+        quote.insert(quote.begin(), -focus.Quote[r]);
+        AddClause(e, quote);
+    }
+    return focus;
+}
+
+// The passes of the other readings: one per run that can hold a word not the
+// quote's, the runs before it held to the quote's words.
+std::vector<std::vector<int>> OtherPasses(const OtherFocus& focus, size_t runs) {
+    std::vector<std::vector<int>> passes;
+    for (size_t r = 0; r < runs; ++r) {
+        if (focus.Other[r] == 0) continue;
+        std::vector<int> pass{focus.Other[r]};
+        for (size_t q = 0; q < r; ++q)
+            if (focus.Quote[q] != 0) pass.push_back(focus.Quote[q]);
+        passes.push_back(pass);
+    }
+    return passes;
+}
+
+// The passes of the whole count, as the backtracking search splits it: the
+// groups from the fewest candidates to the most and, in a group, its runs
+// top to bottom, each with the grid's own words in list order. A filling
+// other than the grid's own class first differs from that at one such run:
+// its pass holds the runs before it to their words and bars that run's.
+// The passes share no filling, miss none, and each is narrow.
+std::vector<std::vector<int>> PassesAroundOwn(const Encoding& e, const AnswerState& s) {
+    std::vector<size_t> order(s.Groups.size());
+    for (size_t g = 0; g < order.size(); ++g)
+        order[g] = g;
+    auto choices = [&s](size_t g) {
+        return s.Live[static_cast<size_t>(s.Groups[g].front())].size();
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return choices(a) < choices(b); });
+    const std::vector<int> own = OwnInOrder(s);
+    std::vector<std::vector<int>> passes;
+    std::vector<int> held;
+    for (size_t g : order)
+        for (int member : s.Groups[g]) {
+            const size_t r = static_cast<size_t>(member);
+            const int word = e.Word[r][static_cast<size_t>(own[r])];
+            if (word == 0) continue; // cannot happen: the grid's own filling fits
+            std::vector<int> pass = held;
+            pass.push_back(-word);
+            passes.push_back(pass);
+            held.push_back(word);
+        }
+    return passes;
+}
+
+// The conflicts the brief look for any other reading may take.
+constexpr int BriefConflicts = 20000;
+
+} // namespace
+
 void CountWithSolver(AnswerState& s) {
     RecordOwnClass(s);
     if (s.Stopped) return;
@@ -187,19 +286,42 @@ void CountWithSolver(AnswerState& s) {
     EncodeCells(e, s);
     EncodeGroupOrder(e, s);
     Bar(e, OwnInOrder(s));
+    std::vector<std::vector<int>> passes =
+        s.OtherOnly ? OtherPasses(EncodeOtherFocus(e, s), s.Runs.size()) : PassesAroundOwn(e, s);
+    // Other readings are first looked for all at once, briefly: where there
+    // are some, that finds one soonest; the passes then finish the count.
+    size_t brief = passes.size();
+    if (s.OtherOnly && !passes.empty()) {
+        std::vector<int> some{NewVariable(e)};
+        std::vector<int> clause{-some[0]};
+        for (size_t r = 0; r < s.Runs.size(); ++r)
+            for (int c : s.Live[r])
+                if (!s.QuoteWord[r][static_cast<size_t>(c)])
+                    clause.push_back(e.Word[r][static_cast<size_t>(c)]);
+        AddClause(e, clause);
+        passes.insert(passes.begin(), some);
+        brief = 0;
+    }
     TimeCapStop stop;
     stop.Search = &s;
     e.Solver.connect_terminator(&stop);
     std::vector<int> chosen(s.Runs.size());
-    for (;;) {
+    size_t pass = 0;
+    while (pass < passes.size()) {
         if (SearchSeconds(s) > s.TimeCap) {
             s.Stopped = true;
             s.Stop = StoppedAtTimeCap;
             break;
         }
+        for (int literal : passes[pass])
+            e.Solver.assume(literal);
+        if (pass == brief) e.Solver.limit("conflicts", BriefConflicts);
         ++s.SolverCalls;
         int result = e.Solver.solve();
-        if (result == 20) break; // no other filling: the count is complete
+        if (result == 20 || (result == 0 && pass == brief && SearchSeconds(s) <= s.TimeCap)) {
+            ++pass; // no other filling in this pass (or none found briefly)
+            continue;
+        }
         if (result != 10) {
             s.Stopped = true;
             s.Stop = StoppedAtTimeCap;

@@ -47,7 +47,15 @@ struct AnswerState {
     bool BySolver;
     SearchClock::time_point Started;
     std::vector<std::string> Alternative;
+    bool OtherOnly;                           // count the other readings only
+    std::vector<std::vector<bool>> QuoteWord; // per run, per candidate: one of the quote's words
 };
+
+// The candidates that are the quote's own words (QuoteWord), for counting
+// the other readings only.
+void MarkQuoteWords(AnswerState& s);
+// True when the runs' placed words are all the quote's own.
+bool OnlyQuoteWords(const AnswerState& s, const std::vector<int>& chosen);
 
 // The columns waiting to be narrowed.
 struct ColumnQueue {

@@ -4,9 +4,12 @@
 // might do is scrambled first (a quick test that rules out layouts such as two
 // rows of single-letter columns, whose clues always spell a word), and its
 // search follows; the clean scramble of a rejected width is simply made
-// again at the next.
+// again at the next. A width where some word always stands in the clues is
+// passed over without a scramble.
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
+#include "batch/RatingSolve.h"
+#include "batch/StuckWords.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
@@ -31,13 +34,19 @@ struct Candidate {
     BatchLayout Layout{};
 };
 
+std::string RangeText(const LevelRange& levels) {
+    return levels.Lowest == levels.Highest
+               ? std::to_string(levels.Lowest) + " of 5"
+               : std::to_string(levels.Lowest) + " to " + std::to_string(levels.Highest) + " of 5";
+}
+
 } // namespace
 
 bool LargePrintWidths = false;
 PaperSize LargePrintPaper = PaperA4;
 
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
-                        long attempts) {
+                        long attempts, const LevelRange& levels, const WordBook* commonBook) {
     AnswerLimits quick{1, limits.TimeCap};
     const long trial = std::min(attempts, MostTrialScrambles);
     Candidate shortest; // narrowest clean one of at most 12 rows (and enough columns)
@@ -45,6 +54,10 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     bool fits = false;
     bool tooLarge = false; // some width held the quote but not on the paper in large print
     int timedOut = 0;
+    int scrambled = 0;      // widths scrambled
+    int rated = 0;          // unique widths rated
+    int stuckWidths = 0;    // widths where a word always stands in the clues
+    std::string firstStuck; // the narrowest of them, in words
     for (int width = NarrowestWidth; width <= WidestWidth; ++width) {
         BatchLayout layout = LayOutBatchQuote(quote, width);
         if (layout.Fault != LayoutFits) continue;
@@ -57,6 +70,13 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
         bool fewer = fewest.Width == 0 || layout.Rows < fewest.Layout.Rows;
         bool shortOne = wanted && shortest.Width == 0 && layout.Rows <= MostRows;
         if (!wanted && !fewer) continue;
+        StuckWord stuck = FindStuckWord(StrictCheck);
+        if (stuck.Found) {
+            if (stuckWidths++ == 0)
+                firstStuck = "at width " + std::to_string(width) + ", " + StuckWordText(stuck);
+            continue;
+        }
+        ++scrambled;
         if (ScrambleUntilClean(trial, StrictCheck) == 0) continue;
         if (fewer) fewest = {width, layout};
         if (!wanted) continue;
@@ -68,25 +88,62 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
                                                "layout takes at most 12 rows"};
             continue;
         }
-        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, book, quick);
+        AnswerLimits search = quick;
+        if (commonBook != nullptr) { // stop at the first other reading
+            search.OtherReadingsOnly = true;
+            search.CountCap = 0;
+        }
+        AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount,
+                                           commonBook != nullptr ? *commonBook : book, search);
         if (report.Stop == StoppedAtTimeCap) ++timedOut;
-        if (AnswerIsUnique(report))
+        if (commonBook != nullptr ? !NoOtherReading(report) : !AnswerIsUnique(report)) continue;
+        if (levels.Words == nullptr)
             return {true, true, width,
                     Shape(width, layout) +
-                        ": the narrowest of at least 13 columns whose answer is unique"};
+                        ": the narrowest of at least 13 columns whose answer is unique" +
+                        (commonBook != nullptr ? " for a reader" : "")};
+        PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, *levels.Words);
+        ++rated;
+        if (rating.Solved && rating.Level >= levels.Lowest && rating.Level <= levels.Highest)
+            return {true, true, width,
+                    Shape(width, layout) +
+                        ": the narrowest of at least 13 columns whose answer is unique" +
+                        (commonBook != nullptr ? " for a reader" : "") + " and rated " +
+                        RangeText(levels)};
     }
+    if (levels.Words != nullptr && fits && fewest.Width != 0)
+        return {false, true, 0,
+                rated == 0 ? "no width of at least 13 columns gives a unique answer, so none is "
+                             "rated " +
+                                 RangeText(levels)
+                           : "no width of at least 13 columns gives a unique answer rated " +
+                                 RangeText(levels) + " (" + std::to_string(rated) +
+                                 (rated == 1 ? " unique width was" : " unique widths were") +
+                                 " rated outside it)"};
     if (!fits)
         return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
     if (fewest.Width == 0 && tooLarge)
         return {false, true, 0,
                 "no width from 10 to 79 gives a grid that fits the paper in large print"};
-    if (fewest.Width == 0)
-        return {false, true, 0,
-                "no width from 10 to 79 gives clues free of the quote's words within " +
-                    std::to_string(trial) + (trial == 1 ? " scramble" : " scrambles")};
+    if (fewest.Width == 0) {
+        if (scrambled == 0)
+            return {false, true, 0,
+                    "no width from 10 to 79 can scramble clean: at each a word of the quote "
+                    "always stands in the clues (" +
+                        firstStuck + ")"};
+        std::string why = "no width from 10 to 79 gives clues free of the quote's words within " +
+                          std::to_string(trial) + (trial == 1 ? " scramble" : " scrambles");
+        if (stuckWidths > 0)
+            why += " (" + std::to_string(stuckWidths) +
+                   (stuckWidths == 1 ? " width was" : " widths were") +
+                   " passed over unscrambled: a word of the quote always stands in their clues; " +
+                   firstStuck + ")";
+        return {false, true, 0, why};
+    }
     std::string lead;
     if (unique) {
-        lead = "no width of at least 13 columns gives a unique answer";
+        lead = std::string("no width of at least 13 columns gives a unique answer") +
+               (commonBook != nullptr ? " for a reader" : "");
         if (timedOut > 0)
             lead += " (the search ran out of time at " + std::to_string(timedOut) +
                     (timedOut == 1 ? " width)" : " widths)");

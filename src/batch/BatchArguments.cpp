@@ -7,6 +7,7 @@
 #include "batch/BatchArguments.h"
 #include "batch/DateStamps.h"
 #include "batch/OutputSeries.h"
+#include "batch/RatingArguments.h"
 #include "batch/Utf8Input.h"
 #include "platform/cp437/Cp437.h"
 #include "platform/print/PaperPoints.h"
@@ -45,6 +46,14 @@ BatchSettings DefaultBatchSettings() {
     s.LargePrint = false;
     s.PerPage = 1;
     s.Booklet = false;
+    s.UniqueAsked = false;
+    s.Uniqueness = UniqueStrict;
+    s.Rate = false;
+    s.Explain = false;
+    s.RatingOnPage = true;
+    s.LevelGiven = false;
+    s.LowestLevel = 1;
+    s.HighestLevel = 5;
     s.Shape = ShapeAuto;
     s.Letters = {false, 0, 0};
     s.LongestWord = {false, 0, 0};
@@ -407,8 +416,6 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
                    "with a byte-order mark or a multi-byte character, else CP437), cp437 or utf8")
         ->check(Quiet(CLI::IsMember({"auto", "cp437", "utf8"}, CLI::ignore_case)))
         ->type_name("auto|cp437|utf8");
-    app.add_flag("--unique", settings.Unique,
-                 "Count the answers of the empty grid and report whether it is unique");
     app.add_option("--dict", settings.DictFile,
                    "Word list for --unique (one word a line, UTF-8), besides the quote's own words")
         ->type_name("FILE");
@@ -451,7 +458,7 @@ std::string CheckCollectionCombinations(const CLI::App& app, const BatchSettings
               "--unique",    "--width",        "--auto-width",   "--input",       "--cut",
               "--seed",      "--attempts",     "--check",        "--encoding",    "--dict",
               "--copyright", "--instructions", "--keys",         "--key",         "--no-key",
-              "--paper"})
+              "--paper",     "--rate",         "--explain",      "--level",       "--no-rating"})
             if (app.count(option) > 0)
                 return std::string(what) +
                        (settings.List ? " makes no puzzle: " : " writes the puzzle as recorded: ") +
@@ -496,7 +503,7 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
     if (!collection.empty()) return collection;
     if (settings.DictNames && app.count("--dict") == 0)
         return "--dict-names is about the word list of --dict: give --dict too";
-    if (app.count("--dict") > 0 && !settings.Unique)
+    if (app.count("--dict") > 0 && !SearchAsked(app))
         return "--dict is the word list of --unique: give --unique too";
     // An empty name (an unset variable in a script) would otherwise read as
     // no name at all: standard output, or no word list.
@@ -656,6 +663,8 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     app.get_formatter()->column_width(34);
     OptionTexts texts;
     DeclareOptions(app, settings, texts);
+    RatingTexts rating;
+    DeclareRatingOptions(app, settings, rating);
 
     try {
         app.parse(argc, argv);
@@ -687,6 +696,7 @@ ArgumentOutcome ParseBatchArguments(int argc, const char* const* argv, BatchSett
     }
     std::string error = CheckCombinations(app, settings, texts);
     if (error.empty()) error = TakeValues(app, texts, settings);
+    if (error.empty()) error = TakeRatingValues(app, rating, settings);
     if (!error.empty()) return UsageError(error);
     return {true, 0, "", ""};
 }

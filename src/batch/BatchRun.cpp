@@ -10,6 +10,7 @@
 // puzzles take their scrambles one after another from it. --list and
 // --remake work on the ledger alone.
 #include "batch/BatchRun.h"
+#include "batch/AnswerKinds.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AnswerWords.h"
 #include "batch/AutoWidth.h"
@@ -25,7 +26,10 @@
 #include "batch/QuoteChoice.h"
 #include "batch/QuoteCollection.h"
 #include "batch/QuoteSource.h"
+#include "batch/RatingSolve.h"
+#include "batch/RatingWords.h"
 #include "batch/ShownNames.h"
+#include "batch/StuckWords.h"
 #include "batch/WordList.h"
 #include "pages/HtmlPage.h"
 #include "pages/PdfPage.h"
@@ -69,17 +73,22 @@ std::string Shown(const std::string& cp437) {
     return Cp437ToUtf8(cp437);
 }
 
+// The rows of a filling on standard error, black squares as #.
+void ShowRows(const std::vector<std::string>& rows) {
+    for (size_t i = 1; i < rows.size(); ++i) {
+        std::string row = rows[i];
+        for (char& c : row)
+            if (static_cast<uint8_t>(c) == DelimiterChar) c = '#';
+        std::cerr << "    " << Shown(row) << "\n";
+    }
+}
+
 // The answer search's report on standard error.
 void ReportAnswers(const std::string& who, const AnswerReport& report, const BatchSettings& s) {
     std::string text = AnswerSummary(report, s.CountCap, s.TimeCap);
     if (!report.Alternative.empty()) text += "; the first alternative, black squares as #:";
     Say(who + ": " + text);
-    for (size_t i = 1; i < report.Alternative.size(); ++i) {
-        std::string row = report.Alternative[i];
-        for (char& c : row)
-            if (static_cast<uint8_t>(c) == DelimiterChar) c = '#';
-        std::cerr << "    " << Shown(row) << "\n";
-    }
+    ShowRows(report.Alternative);
 }
 
 std::string LayoutProblem(const std::string& who, const BatchLayout& layout, int width) {
@@ -106,10 +115,13 @@ struct RunFault {
 };
 
 // What is known of a puzzle once made: its layout width and, with --unique,
-// the answer search's summary.
+// the answer search's summary; its rating (0 when not rated) and whether it
+// was found not unique as asked.
 struct MadeFacts {
     int Width;
     std::string Answers;
+    int Level = 0;
+    bool NotUnique = false;
 };
 
 // Words of the answer grid's rows, against those of the prepared quote.
@@ -121,12 +133,86 @@ std::string KeptWords() {
     return std::to_string(placed) + " of its " + std::to_string(all) + " words";
 }
 
-void ReportSearch(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
-                  const AnswerLimits& limits, MadeFacts& facts) {
-    if (!s.Unique) return;
+// The graded word lists, read once when first needed; null when they cannot
+// be read (the rarest word of another reading then goes without its level).
+const GradedWords* Graded() {
+    static GradedWords graded;
+    static int state = 0; // 0 not read yet, 1 read, -1 missing
+    if (state == 0) {
+        std::string problem;
+        state = LoadGradedWords(GradedWordFolder, graded, problem) ? 1 : -1;
+    }
+    return state > 0 ? &graded : nullptr;
+}
+
+// The common words of the graded lists, for --unique=common.
+const WordBook& CommonBook() {
+    static WordBook book;
+    static bool made = false;
+    if (!made && Graded() != nullptr) CommonWordBook(*Graded(), book);
+    made = true;
+    return book;
+}
+
+// Whether the grid just made is unique as asked, told on standard error
+// (unless --quiet) with the kinds of its other answers: strictly, or for a
+// reader (--unique=common).
+bool SearchAnswers(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
+                   const AnswerLimits& limits, MadeFacts& facts) {
     AnswerReport report = CountAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits);
     facts.Answers = AnswerSummary(report, s.CountCap, s.TimeCap);
     if (!s.Quiet) ReportAnswers(who, report, s);
+    bool unique = AnswerIsUnique(report);
+    if (!unique && !s.Quiet)
+        Say(who + ": " +
+            AnswerKindsText(
+                KindsOfAnswers(AnswerGrid, RowCount, ColumnCount, dictionary, limits, Graded()),
+                s.CountCap));
+    if (s.Uniqueness != UniqueCommon) return unique;
+    AnswerLimits others = limits;
+    others.OtherReadingsOnly = true;
+    AnswerReport common = CountAnswers(AnswerGrid, RowCount, ColumnCount, CommonBook(), others);
+    if (NoOtherReading(common)) {
+        if (!s.Quiet)
+            Say(who + ": unique for a reader: no other reading is made of common words (level " +
+                std::to_string(CommonLevel) + " or below) and the quote's own");
+        return true;
+    }
+    if (s.Quiet) return false;
+    Say(who + ": not unique for a reader: " + OtherReadingsText(common, s.CountCap) +
+        " made of common words and the quote's own" +
+        (common.Alternative.empty() ? "" : "; the first, black squares as #:"));
+    if (common.Answers > 0) ShowRows(common.Alternative);
+    return false;
+}
+
+// The search's report on the grid just made, its rating when asked (only a
+// unique puzzle has one) and, with --explain, the rating's solve.
+void ReportSearch(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
+                  const AnswerLimits& limits, MadeFacts& facts) {
+    if (!s.Unique) return;
+    const bool unique = SearchAnswers(who, s, dictionary, limits, facts);
+    facts.NotUnique = !unique;
+    if (!s.Rate) return;
+    if (!unique) {
+        if (!s.Quiet) Say(who + ": not rated: only a puzzle with a unique answer has a level");
+        return;
+    }
+    PuzzleRating rating = RatePuzzle(AnswerGrid, RowCount, ColumnCount, *Graded());
+    if (!rating.Solved) {
+        Say(who + ": not rated: the rating's solve did not reach the answer");
+        return;
+    }
+    facts.Level = rating.Level;
+    if (!s.Quiet) Say(who + ": " + RatingSummary(rating));
+    if (s.Explain)
+        for (const std::string& line : ExplainLines(rating))
+            std::cerr << "    " << line << "\n";
+}
+
+std::string LevelText(const BatchSettings& s) {
+    return std::to_string(s.LowestLevel) +
+           (s.LowestLevel == s.HighestLevel ? "" : "-" + std::to_string(s.HighestLevel));
 }
 
 // Makes the quote of slot 1 into the shared puzzle state: its width chosen
@@ -135,9 +221,12 @@ void ReportSearch(const std::string& who, const BatchSettings& s, const WordBook
 // said so. False with the fault.
 bool MakeQuote(const std::string& who, const BatchSettings& s, const WordBook& dictionary,
                const AnswerLimits& limits, RunFault& fault, MadeFacts& facts) {
-    facts = {s.Width, ""};
+    facts = {s.Width, "", 0, false};
     if (s.AutoWidth) {
-        WidthChoice choice = ChooseWidth(1, s.Unique, dictionary, limits, s.Attempts);
+        LevelRange levels;
+        if (s.LevelGiven) levels = {Graded(), s.LowestLevel, s.HighestLevel};
+        WidthChoice choice = ChooseWidth(1, s.Unique, dictionary, limits, s.Attempts, levels,
+                                         s.Uniqueness == UniqueCommon ? &CommonBook() : nullptr);
         if (choice.Found) {
             facts.Width = choice.Width;
             if (!s.Quiet) Say(who + ": " + choice.Reason);
@@ -169,7 +258,21 @@ bool MakeQuote(const std::string& who, const BatchSettings& s, const WordBook& d
                                           " rows) does not fit the paper in large print"};
         return false;
     }
+    StuckWord stuck = FindStuckWord(s.Strict);
+    if (stuck.Found) {
+        fault = {ExitNoCleanScramble, who + ": no scramble can be clean: " + StuckWordText(stuck)};
+        return false;
+    }
     ReportSearch(who, s, dictionary, limits, facts);
+    // With --level, even 1-5, only rated puzzles are made.
+    if (s.LevelGiven && (facts.Level < s.LowestLevel || facts.Level > s.HighestLevel)) {
+        fault = {ExitNoCleanScramble,
+                 who + ": " +
+                     (facts.Level == 0 ? std::string("not rated")
+                                       : "rated " + std::to_string(facts.Level) + " of 5") +
+                     ", outside --level " + LevelText(s)};
+        return false;
+    }
     if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
         std::string why = s.Bank == BankSorted
                               ? "the clue letters in alphabetical order spell " + Shown(FoundWord) +
@@ -216,6 +319,7 @@ struct MadePuzzles {
     std::vector<PuzzlePage> Pages;
     std::vector<long> LeftOut;
     std::vector<LedgerRecord> Records;
+    std::vector<long> NotUnique; // made, but asked to be unique (--unique) and not
 };
 
 bool PageFormat(BatchFormat format) {
@@ -305,10 +409,14 @@ uint64_t RunSeed(const BatchSettings& s) {
 void KeepPuzzle(const BatchSettings& s, const QuoteCollection& c, const CollectionQuote& q,
                 const MadeFacts& facts, const std::string& date, uint64_t seed, MadePuzzles& made) {
     int number = static_cast<int>(made.Pages.size() + made.Pieces.size()) + 1;
-    if (PageFormat(s.Format))
+    if (facts.NotUnique && s.UniqueAsked) made.NotUnique.push_back(q.Number);
+    if (PageFormat(s.Format)) {
         made.Pages.push_back(StyledPage(number, s));
-    else
+        if (s.RatingOnPage && facts.Level > 0)
+            made.Pages.back().Difficulty = DifficultyLine(facts.Level);
+    } else {
         made.Pieces.push_back(PuzzleText(s.WithKey));
+    }
     if (!s.Ledger.empty()) made.Records.push_back(RecordOf(s, c, q, facts, number, date, seed));
 }
 
@@ -590,6 +698,14 @@ int RunBatch(int argc, const char* const* argv) {
         AddToWordBook(dictionary, words);
     }
 
+    // The rating and the common words need the graded lists.
+    if ((s.Rate || s.Uniqueness == UniqueCommon) && Graded() == nullptr) {
+        CloseQuoteCollection(collection);
+        GradedWords missing;
+        LoadGradedWords(GradedWordFolder, missing, problem);
+        return Fail(ExitBadInput, problem);
+    }
+
     MadePuzzles made;
     std::string bytes;
     RunFault fault;
@@ -598,5 +714,5 @@ int RunBatch(int argc, const char* const* argv) {
     if (!good || !RenderPuzzles(s, made, bytes, fault) || !WriteOutput(s, made, bytes, fault) ||
         !RecordPuzzles(s, made, fault))
         return fault.Text.empty() ? fault.Code : Fail(fault.Code, fault.Text);
-    return made.LeftOut.empty() ? 0 : ExitQuotesLeftOut;
+    return !made.LeftOut.empty() ? ExitQuotesLeftOut : !made.NotUnique.empty() ? ExitNotUnique : 0;
 }

@@ -16,6 +16,8 @@ constexpr int ExitBadInput = 1;
 constexpr int ExitBadUsage = 2;
 constexpr int ExitNoCleanScramble = 3;
 constexpr int ExitQuotesLeftOut = 3;
+// A puzzle asked to be unique (--unique) has other answers; it is written all the same.
+constexpr int ExitNotUnique = 4;
 
 enum BatchFormat {
     FormatText,
@@ -32,6 +34,10 @@ enum BatchFormat {
     FormatEps
 };
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
+// What --unique asks: no other answer at all (strict), or none that a reader
+// would accept (common: other readings need a rarer word than common ones,
+// and the quote's own words trading places are told but do not count).
+enum UniqueKind { UniqueStrict, UniqueCommon };
 // The shape of the quote file: told by its lines, a quote file, a fortune file.
 enum CollectionShape { ShapeAuto, ShapeQuotes, ShapeFortunes };
 enum DateStep { EveryDay, EveryWeek, EveryWeekday };
@@ -82,6 +88,15 @@ struct BatchSettings {
     bool LargePrint;          // pages: squares of at least 7.6 mm, type of at least 12 pt
     int PerPage;              // pages: puzzles a sheet, 1, 2, 4 or 6
     bool Booklet;             // pdf, html: half-size pages in booklet order for folding
+    // The difficulty rating and the kinds of answers (RatingArguments.cpp).
+    bool UniqueAsked;      // --unique was given: exit code 4 when a puzzle is not unique
+    UniqueKind Uniqueness; // what --unique asks
+    bool Rate;             // rate each unique puzzle (--rate, --explain, --level)
+    bool Explain;          // and write the rating's solve step by step
+    bool RatingOnPage;     // "Difficulty N of 5" under each page's title
+    bool LevelGiven;       // --level: only puzzles rated in this range
+    int LowestLevel;
+    int HighestLevel;
 
     // The collection read, and the quotes chosen from it.
     CollectionShape Shape;         // --input

@@ -33,6 +33,7 @@ body { margin: 0; color: #000; background: #fff;
 section.sheet { margin: 0 auto; overflow: hidden; break-after: page; page-break-after: always; }
 section.sheet:last-child { break-after: auto; page-break-after: auto; }
 h1, h2 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
+p.difficulty { margin: 0 0 2mm; text-align: center; font-size: 11pt; }
 p.instructions { margin: 0 0 6mm; text-align: center; font-size: 10pt; font-style: italic; }
 h2 { margin-bottom: 6mm; }
 table.puzzle { border-collapse: collapse; table-layout: fixed; margin: 0 auto;
@@ -47,7 +48,8 @@ td.black { border: 0.35mm solid #000; background: #000; }
 p.author, p.notice { margin: 6mm 0 0; text-align: center; font-size: 11pt; }
 p.notice { font-size: 9pt; }
 td.starter { font-weight: bold; }
-section.large p.instructions, section.large p.author, section.large p.notice { font-size: 12pt; }
+section.large p.instructions, section.large p.difficulty, section.large p.author,
+section.large p.notice { font-size: 12pt; }
 section.planned { position: relative; padding: 0; }
 section.planned > div { position: absolute; }
 div.slot h1, div.slot h2 { font-size: 11pt; margin: 0 0 3mm; }
@@ -134,6 +136,8 @@ std::string PuzzleMarkup(const PuzzlePage& page, bool key, bool ownTexts) {
         return html + "</table>\n";
     }
     html += "<h1>" + HtmlText(page.Heading) + "</h1>\n";
+    if (!page.Difficulty.empty())
+        html += "<p class=\"difficulty\">" + HtmlText(page.Difficulty) + "</p>\n";
     if (ownTexts && !page.Instructions.empty())
         html += "<p class=\"instructions\">" + HtmlText(page.Instructions) + "</p>\n";
     html += "<table class=\"puzzle\">\n";

@@ -37,6 +37,7 @@ struct PuzzlePage {
     std::string Heading;               // "Puzzle 3" or "Puzzle 3: Title"
     std::string KeyHeading;            // "Answer to puzzle 3" (with ": Title" when titled)
     std::string Instructions;          // empty for none
+    std::string Difficulty;            // "Difficulty 3 of 5"; empty when not rated
     std::string Author;                // trimmed; may be empty
     std::string Notice;                // the copyright notice; may be empty
     int Columns;                       // cells across

@@ -75,8 +75,10 @@ struct SlotTexts {
 
 // The height the heading and instructions take above the table, and the
 // author and notice below it.
-double Above(bool key, const SlotTexts& texts, size_t instructionLines) {
+double Above(const PuzzlePage& page, bool key, const SlotTexts& texts, size_t instructionLines) {
     double height = texts.Sizes.Heading * Leading;
+    if (!key && !page.Difficulty.empty())
+        height += HeadingSpace + texts.Sizes.Instruction * Leading;
     if (!key && texts.Instructions && instructionLines > 0)
         height += HeadingSpace +
                   texts.Sizes.Instruction * Leading * static_cast<double>(instructionLines);
@@ -170,12 +172,16 @@ void DrawPuzzle(PdfDocument* doc, const PuzzlePage& page, bool key, const Room& 
     std::vector<std::string> instructions;
     if (!key && texts.Instructions && !page.Instructions.empty())
         instructions = Lines(doc, page.Instructions, room.Width);
-    double size =
-        CellSize(page, key, room, Above(key, texts, instructions.size()), Below(page, key, texts));
+    double size = CellSize(page, key, room, Above(page, key, texts, instructions.size()),
+                           Below(page, key, texts));
     double left = room.Left + (room.Width - size * page.Columns) / 2;
     double top = room.Top;
     CentredLine(doc, room, PdfSansBold, texts.Sizes.Heading, key ? page.KeyHeading : page.Heading,
                 top);
+    if (!key && !page.Difficulty.empty()) {
+        top += HeadingSpace;
+        CentredLine(doc, room, PdfSans, texts.Sizes.Instruction, page.Difficulty, top);
+    }
     if (!instructions.empty()) {
         top += HeadingSpace;
         CentredLines(doc, room, PdfSansOblique, texts.Sizes.Instruction, instructions, top);

@@ -124,6 +124,9 @@ std::string WebPuzzleData(const PuzzlePage& page) {
                            "]");
     return "{\"number\":" + std::to_string(page.Number) +
            ",\"heading\":" + JsonString(Cp437ToUtf8(page.Heading)) +
+           (page.Difficulty.empty()
+                ? ""
+                : ",\"difficulty\":" + JsonString(Cp437ToUtf8(page.Difficulty))) +
            ",\"instructions\":" + JsonString(Cp437ToUtf8(page.Instructions)) +
            ",\"title\":" + JsonString(Cp437ToUtf8(page.Title)) +
            ",\"author\":" + JsonString(Cp437ToUtf8(page.Author)) +

@@ -101,7 +101,10 @@ TEST_F(AutoWidthTest, AQuoteThatNeverScramblesClean) {
     EXPECT_FALSE(choice.Found);
     EXPECT_TRUE(choice.Fits);
     EXPECT_EQ(choice.Reason,
-              "no width from 10 to 79 gives clues free of the quote's words within 200 scrambles");
+              "no width from 10 to 79 can scramble clean: at each a word of the quote always "
+              "stands in the clues (at width 10, the word AAA (grid row 1) stands in clue row 1 "
+              "at columns 1 to 3 whatever the scramble: each of those columns holds that one "
+              "letter and no other)");
 }
 
 TEST_F(AutoWidthTest, AQuoteThatFitsNoWidth) {

@@ -262,16 +262,17 @@ TEST_F(BatchCollectionTest, TheOutputFilesExtensionTellsTheFormat) {
 
 TEST_F(BatchCollectionTest, QuietLeavesOutThePerPuzzleLinesOnly) {
     std::string messages;
+    // Quote 7 has no unique width: both runs end with exit code 4.
     ASSERT_EQ(RunProgram({SampleQuotes, "-q", "all", "--seed", "1", "--unique", "-o",
                           Scratch.Path("a.txt")},
                          &messages),
-              0);
+              ExitNotUnique);
     EXPECT_NE(messages.find("quote 1: width "), std::string::npos) << messages;
     EXPECT_NE(messages.find("quote 1: answer unique"), std::string::npos) << messages;
     ASSERT_EQ(RunProgram({SampleQuotes, "-q", "all", "--seed", "1", "--unique", "--quiet", "-o",
                           Scratch.Path("b.txt")},
                          &messages),
-              0);
+              ExitNotUnique);
     EXPECT_EQ(messages, "");
     EXPECT_EQ(Scratch.Read("a.txt"), Scratch.Read("b.txt"));
     // A problem is still told.

@@ -251,8 +251,10 @@ TEST_F(BatchOutputTest, AllQuotesLeavesOutThoseThatCannotBeMade) {
          {"-q", "all", "--attempts", "200"},
          3,
          2,
-         {"quote 2: no width from 10 to 79 gives clues free of the quote's words within 200 "
-          "scrambles; left out",
+         {"quote 2: no width from 10 to 79 can scramble clean: at each a word of the quote always "
+          "stands in the clues (at width 10, the word AAA (grid row 1) stands in clue row 1 at "
+          "columns 1 to 3 whatever the scramble: each of those columns holds that one letter "
+          "and no other); left out",
           "quote 3: the quote does not fit the grid at any width from 10 to 79; left out",
           "skelvn-batch: 2 of 4 quotes made; left out: quotes 2 and 3\n"}},
         // At 30 the short first quote is two rows of single-letter columns.
@@ -260,10 +262,10 @@ TEST_F(BatchOutputTest, AllQuotesLeavesOutThoseThatCannotBeMade) {
          {"-q", "all", "-w", "30", "--attempts", "200"},
          3,
          1,
-         {"skelvn-batch: quote 1: no clean scramble in 200 attempts; the last word found in the "
-          "clues: WELL; left out",
-          "skelvn-batch: quote 2: no clean scramble in 200 attempts; the last word found in the "
-          "clues: AAA; left out",
+         {"skelvn-batch: quote 1: no scramble can be clean: the word WELL (grid row 1) stands in "
+          "clue row 1 at columns 1 to 4 whatever the scramble",
+          "skelvn-batch: quote 2: no scramble can be clean: the word AAA (grid row 1) stands in "
+          "clue row 1 at columns 1 to 3",
           "quote 3: the word " + std::string(85, 'x') +
               " (85 letters) is too long for width 30, which holds words of at most 29 letters; "
               "left out",
@@ -406,7 +408,7 @@ TEST_F(BatchOutputTest, ARunCountsWithTheWordsItWasGivenOnly) {
     BatchOutcome before = RunBatchWith(args);
     BatchOutcome with = RunBatchWith(withWords);
     BatchOutcome after = RunBatchWith(args);
-    ASSERT_EQ(before.Code, 0) << before.Stderr;
+    ASSERT_EQ(before.Code, ExitNotUnique) << before.Stderr; // made, but not unique
     EXPECT_EQ(answers(before.Stderr), "skelvn-batch: quote 2: 4");
     EXPECT_EQ(answers(with.Stderr), "skelvn-batch: quote 2: 8"); // HIVE and LAVE for LIVE and HAVE
     EXPECT_EQ(answers(after.Stderr), answers(before.Stderr));

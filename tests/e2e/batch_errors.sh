@@ -78,14 +78,15 @@ expect 1 "$T/smart.txt: line 2, column 7: the character .* has no CP437 form" "$
 expect 1 "/no/such/dir/out.txt: cannot write" "$T/q.dat" -q 3 -w 20 --seed 1 -o /no/such/dir/out.txt
 expect 1 "$T/nodict: cannot open: file not found" "$T/q.dat" --unique --dict "$T/nodict"
 
-# No clean scramble (at 60 the quote is one row): 3, and an existing output
+# No clean scramble (at 60 the quote is one row, so its words always stand
+# in the clues, which is told without scrambling): 3, and an existing output
 # file is left as it was; with -q all the quote is left out, and when no
 # quote is made nothing is written.
 printf 'old\n' >"$T/out.txt"
-expect 3 'quote 1: no clean scramble in 50 attempts; the last word found in the clues: WELL' \
+expect 3 'quote 1: no scramble can be clean: the word WELL \(grid row 1\) stands in clue row 1' \
     "$T/q.dat" -w 60 --attempts 50 -o "$T/out.txt"
 [ "$(cat "$T/out.txt")" = old ] || fail "the output file was changed after a failure"
-expect 3 'quote 1: no clean scramble.*left out' "$T/q.dat" -q all -w 60 --attempts 50 -o "$T/new.txt"
+expect 3 'quote 1: no scramble can be clean.*left out' "$T/q.dat" -q all -w 60 --attempts 50 -o "$T/new.txt"
 [ ! -e "$T/new.txt" ] || fail "a failed run created its output file"
 leftovers=$(find "$T" -name '.*.txt.*' | wc -l)
 [ "$leftovers" = 0 ] || fail "temporary files left behind"

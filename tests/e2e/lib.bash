@@ -35,13 +35,14 @@ e2e_tagged() {
 # every process the test started must end within 30 seconds (a sanitized
 # program's leak check at exit takes a moment, and many seconds on a machine
 # loaded by a parallel test run): one that outlives the test is killed and
-# fails it.
+# fails it. E2E_GRACE (tenths of a second) changes the wait; E2E_KEEP_LEFT=1
+# leaves such a process running, to look at it.
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
     [ -n "${E2E_CUPS:-}" ] && bash "$SKELVN_SOURCE_DIR/tests/support/cups-scheduler.sh" stop "$E2E_CUPS"
     rm -rf "$E2E_TMP"
     local left="" try p
-    for try in $(seq 1 300); do
+    for try in $(seq 1 ${E2E_GRACE:-300}); do
         left=$(e2e_tagged)
         [ -z "$left" ] && return
         sleep 0.1
@@ -51,7 +52,7 @@ e2e_cleanup() {
         echo "  $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
     done
     # shellcheck disable=SC2086
-    kill -KILL $left 2>/dev/null
+    [ -n "${E2E_KEEP_LEFT:-}" ] || kill -KILL $left 2>/dev/null
     exit 1
 }
 trap e2e_cleanup EXIT

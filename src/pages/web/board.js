@@ -191,6 +191,8 @@ function Build() {
   const n = states.indexOf(state);
   player.textContent = '';
   player.append(Element('h1', { id: 'heading' }, Heading(state, n)));
+  if (state.puzzle.difficulty)
+    player.append(Element('p', { class: 'difficulty' }, state.puzzle.difficulty));
   if (state.puzzle.instructions)
     player.append(Element('p', { class: 'instructions' }, state.puzzle.instructions));
   if (states.length > 1) player.append(PuzzleList(n));

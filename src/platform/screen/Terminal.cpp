@@ -409,7 +409,12 @@ void ShowScreen() {
     DosRemovePendingWork();
     TerminalStop();
     if (said > 0 && write(STDERR_FILENO, RecoveryLine, static_cast<size_t>(said)) < 0) {}
-    std::exit(exitCode);
+    // Nothing is left for the exit handlers to do once the text is kept and
+    // the terminal given back; and with the terminal gone, a sanitized
+    // build's leak check at exit was seen to spin for ever, an orphan at full
+    // speed. So the program ends here at once.
+    std::fflush(nullptr);
+    _exit(exitCode);
 }
 
 // The terminal is gone (end of input, read error): keep the text and end.
