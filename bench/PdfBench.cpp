@@ -2,6 +2,7 @@
 // columns and scrambled once before the timing, drawn as one PDF of 40 pages
 // (each puzzle and its key), and the same puzzles' printer text as the PDF
 // job a print queue gets. Run: build/<dir>/skelvn_bench --benchmark_filter=Pdf
+#include "SamplePuzzles.h"
 #include "batch/BatchPuzzle.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/QuoteSource.h"
@@ -14,10 +15,6 @@
 #include "puzzle/SetupBlock.h"
 #include <benchmark/benchmark.h>
 
-namespace {
-
-// The puzzles of every sample quote, and their printer text; false when the
-// quote file cannot be read or a quote cannot be made.
 bool SamplePuzzles(std::vector<PuzzlePage>& pages, std::string& text) {
     LoadWorkingSettings();
     BuildDelimiterSet();
@@ -36,6 +33,8 @@ bool SamplePuzzles(std::vector<PuzzlePage>& pages, std::string& text) {
     }
     return pages.size() == 20;
 }
+
+namespace {
 
 void PdfSamplePuzzles(benchmark::State& state) {
     std::vector<PuzzlePage> pages;

@@ -33,6 +33,8 @@ if [ "$what" = test ] || [ "$what" = lint ]; then
   fi
   # A private print scheduler for the print tests.
   need+=(cups-daemon cups-client)
+  # Renderers of the SVG and EPS drawings for their tests.
+  need+=(librsvg2-bin ghostscript)
   # GNU time: the peak memory of skelvn-batch on a large collection.
   need+=(time)
   # The manual pages rendered by their test.

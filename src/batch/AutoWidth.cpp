@@ -42,6 +42,9 @@ std::string RangeText(const LevelRange& levels) {
 
 } // namespace
 
+bool LargePrintWidths = false;
+PaperSize LargePrintPaper = PaperA4;
+
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
                         long attempts, const LevelRange& levels, const WordBook* commonBook) {
     AnswerLimits quick{1, limits.TimeCap};
@@ -49,6 +52,7 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
     Candidate shortest; // narrowest clean one of at most 12 rows (and enough columns)
     Candidate fewest;   // narrowest clean one of the fewest rows (any columns)
     bool fits = false;
+    bool tooLarge = false; // some width held the quote but not on the paper in large print
     int timedOut = 0;
     int scrambled = 0;      // widths scrambled
     int rated = 0;          // unique widths rated
@@ -58,6 +62,10 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
         BatchLayout layout = LayOutBatchQuote(quote, width);
         if (layout.Fault != LayoutFits) continue;
         fits = true;
+        if (LargePrintWidths && !LayoutFitsLargePrint(LargePrintPaper)) {
+            tooLarge = true;
+            continue;
+        }
         bool wanted = layout.Columns >= FewestColumns;
         bool fewer = fewest.Width == 0 || layout.Rows < fewest.Layout.Rows;
         bool shortOne = wanted && shortest.Width == 0 && layout.Rows <= MostRows;
@@ -114,6 +122,9 @@ WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const Answ
                                  " rated outside it)"};
     if (!fits)
         return {false, false, 0, "the quote does not fit the grid at any width from 10 to 79"};
+    if (fewest.Width == 0 && tooLarge)
+        return {false, true, 0,
+                "no width from 10 to 79 gives a grid that fits the paper in large print"};
     if (fewest.Width == 0) {
         if (scrambled == 0)
             return {false, true, 0,

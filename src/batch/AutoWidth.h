@@ -8,6 +8,7 @@
 #pragma once
 #include "batch/AnswerSearch.h"
 #include "batch/GradedWords.h"
+#include "pages/PageItems.h"
 #include <string>
 
 struct WidthChoice {
@@ -31,6 +32,11 @@ struct LevelRange {
 // puzzle rated in it; when none does, none is Found (there is no plainer one
 // to fall back on). With a book of common words, unique means unique for a
 // reader: no other reading made of the quote's words and those alone.
+// With large print (--large-print) only widths whose grid fits this paper
+// at the large-print square are taken.
+extern bool LargePrintWidths;
+extern PaperSize LargePrintPaper;
+
 WidthChoice ChooseWidth(int quote, bool unique, const WordBook& book, const AnswerLimits& limits,
                         long attempts, const LevelRange& levels = {},
                         const WordBook* commonBook = nullptr);

@@ -6,6 +6,7 @@
 // after it, with the same exit code.
 #include "batch/BatchArguments.h"
 #include "batch/DateStamps.h"
+#include "batch/OutputSeries.h"
 #include "batch/RatingArguments.h"
 #include "batch/Utf8Input.h"
 #include "platform/cp437/Cp437.h"
@@ -38,6 +39,13 @@ BatchSettings DefaultBatchSettings() {
     s.Unique = false;
     s.CountCap = 1000;
     s.TimeCap = 2.0;
+    s.CellSize = 7 * 72 / 25.4;
+    s.DrawingWidth = 0;
+    s.Bank = BankScrambled;
+    s.Starters = 0;
+    s.LargePrint = false;
+    s.PerPage = 1;
+    s.Booklet = false;
     s.UniqueAsked = false;
     s.Uniqueness = UniqueStrict;
     s.Rate = false;
@@ -114,6 +122,29 @@ const CLI::Validator DecimalSeconds(
     },
     "");
 
+// A length with its unit (mm, cm, in or pt), such as 7mm or 0.3in, in points.
+bool Length(const std::string& text, double& points) {
+    static const struct {
+        const char* Unit;
+        double Points;
+    } units[] = {{"mm", 72 / 25.4}, {"cm", 72 / 2.54}, {"in", 72}, {"pt", 1}};
+    for (const auto& unit : units) {
+        size_t at = text.size() >= 2 ? text.size() - 2 : 0;
+        if (text.size() < 3 || text.compare(at, 2, unit.Unit) != 0) continue;
+        std::string number = text.substr(0, at);
+        size_t points_ = 0;
+        for (char c : number)
+            if (c == '.')
+                ++points_;
+            else if (!std::isdigit(static_cast<unsigned char>(c)))
+                return false;
+        if (points_ > 1 || number == ".") return false;
+        points = std::stod(number) * unit.Points;
+        return true;
+    }
+    return false;
+}
+
 // A check that adds nothing to the option's line in --help: the text of
 // each option says its values plainly.
 CLI::Validator Quiet(CLI::Validator check) {
@@ -172,6 +203,9 @@ struct OptionTexts {
     std::string Instructions = DefaultInstructions;
     std::string Keys = "after";
     std::string Paper = "a4";
+    std::string Cell;
+    std::string DrawingWidth;
+    std::string Bank = "scrambled";
     bool Key = false;
     bool NoKey = false;
     std::string Input = "auto";
@@ -327,12 +361,48 @@ void DeclareOptions(CLI::App& app, BatchSettings& settings, OptionTexts& texts) 
         ->type_name("a4|letter");
     app.add_option("--format", texts.Format,
                    "Output format: text (CP437, CR LF), utf8, html (a page to print), web (a "
-                   "page to solve in a browser, printing as html) or pdf (a page to print); "
-                   "default: told by the name of -o (.txt, .html, .pdf), else utf8 to a "
-                   "terminal and text to a file or a pipe; csv for --list")
-        ->check(
-            Quiet(CLI::IsMember({"text", "utf8", "html", "web", "pdf", "csv"}, CLI::ignore_case)))
-        ->type_name("text|utf8|html|web|pdf");
+                   "page to solve in a browser, printing as html), pdf (a page to print), for "
+                   "solving apps ipuz, jpz or exolve, for layout programs svg or eps (the key "
+                   "a second file, NAME-key.svg); these hold one puzzle a file: with -q all, -o "
+                   "names a folder or a name holding %d; default: told by the name of -o (.txt, "
+                   ".html, .pdf), else utf8 to a terminal and text to a file or a pipe; csv "
+                   "for --list")
+        ->check(Quiet(CLI::IsMember(
+            {"text", "utf8", "html", "web", "pdf", "ipuz", "jpz", "exolve", "svg", "eps", "csv"},
+            CLI::ignore_case)))
+        ->type_name("text|utf8|html|web|pdf|ipuz|jpz|exolve|svg|eps");
+    app.add_option("--cell", texts.Cell,
+                   "svg, eps: the side of a square, such as 7mm (the default), 0.3in or 20pt")
+        ->type_name("LENGTH");
+    app.add_option("--drawing-width", texts.DrawingWidth,
+                   "svg, eps: the drawing's width, such as 90mm, instead of --cell")
+        ->type_name("LENGTH");
+    app.add_option("--bank", texts.Bank,
+                   "How the clue letters are printed: scrambled over their columns (the "
+                   "default), sorted (each column's letters in alphabetical order) or below "
+                   "(scrambled, under the grid; the page formats)")
+        ->check(Quiet(CLI::IsMember({"scrambled", "sorted", "below"}, CLI::ignore_case)))
+        ->type_name("scrambled|sorted|below");
+    app.add_option("--starters", settings.Starters,
+                   "Answer letters printed in the empty grid to help the first move (default "
+                   "0): the first letters of the longest words, taken out of the clue letters; "
+                   "not the text formats")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::Range(0, 99)))
+        ->type_name("N");
+    app.add_flag("--large-print", settings.LargePrint,
+                 "Pages: squares of at least 0.3 in (7.6 mm) and type of at least 12 pt; the "
+                 "width chosen keeps the grid on the paper, and a quote that cannot fit is left "
+                 "out");
+    app.add_option("--per-page", settings.PerPage,
+                   "Pages: puzzles a sheet, 1 (the default), 2, 4 or 6, each smaller; the keys "
+                   "gathered at the end, as many a sheet")
+        ->transform(Decimal)
+        ->check(Quiet(CLI::IsMember({1, 2, 4, 6})))
+        ->type_name("1|2|4|6");
+    app.add_flag("--booklet", settings.Booklet,
+                 "pdf, html: half-size pages (A5 on A4, half-letter on Letter), numbered, two a "
+                 "sheet in booklet order, to print on both sides and fold");
     app.add_option("--print", settings.PrintQueue,
                    "Send the PDF to a print queue (a name or an ipp:// address; default the "
                    "default destination) instead of a file: --print or --print=QUEUE")
@@ -445,6 +515,42 @@ std::string CheckCombinations(const CLI::App& app, const BatchSettings& settings
         return "--dict: the file name is empty";
     if (app.count("--print") > 0 && app.count("--format") > 0 && Lower(texts.Format) != "pdf")
         return "--print sends the PDF page: --format " + Lower(texts.Format) + " cannot go with it";
+    std::string format = Lower(texts.Format);
+    bool drawing = format == "svg" || format == "eps";
+    if ((drawing || format == "ipuz" || format == "jpz" || format == "exolve") &&
+        texts.Quote == "all" && !OutputIsSeries(settings.OutputFile))
+        return "--format " + format +
+               " holds one puzzle a file: with -q all give -o a folder, or a file name holding "
+               "%d for the puzzle's number";
+    if (drawing && !texts.NoKey && app.count("--output") == 0)
+        return "--format " + format +
+               " writes the key as a second file beside the puzzle's: give -o FILE, or --no-key";
+    if ((app.count("--cell") > 0 || app.count("--drawing-width") > 0) && !drawing)
+        return "--cell and --drawing-width size the svg and eps drawings: give --format svg or eps";
+    if (Lower(texts.Bank) == "below" && format != "html" && format != "web" && format != "pdf")
+        return "--bank below prints the letters under the grid on the pages: give --format "
+               "html, web or pdf";
+    bool page = format == "html" || format == "web" || format == "pdf" || app.count("--print") > 0;
+    if (settings.Starters > 0 && (format == "text" || format == "utf8"))
+        return "--starters prints letters in the grid of the pages, the solving-app files and "
+               "the drawings: give --format html, web, pdf, ipuz, jpz, exolve, svg or eps";
+    if (settings.LargePrint && !page)
+        return "--large-print sizes the printed pages: give --format html, web or pdf";
+    if (app.count("--per-page") > 0 && !page)
+        return "--per-page lays out the printed pages: give --format html, web or pdf";
+    if (settings.Booklet && format != "html" && format != "pdf" && app.count("--print") == 0)
+        return "--booklet folds the printed pages: give --format pdf or html";
+    if (settings.PerPage > 1 && settings.LargePrint)
+        return "--per-page makes each puzzle smaller and --large-print larger: give one of them";
+    if (settings.PerPage > 1 && Lower(texts.Keys) == "after" && app.count("--keys") > 0)
+        return "--per-page gathers the keys at the end: --keys after cannot go with it";
+    if (settings.PerPage > 1 && settings.Booklet)
+        return "--per-page and --booklet exclude each other: give one of them";
+    if (settings.Booklet && settings.LargePrint)
+        return "--booklet makes half-size pages and --large-print needs whole ones: give one of "
+               "them";
+    if (app.count("--cell") > 0 && app.count("--drawing-width") > 0)
+        return "--cell and --drawing-width exclude each other: give one of them";
     return "";
 }
 
@@ -483,11 +589,16 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
         return "--quote: " + texts.Quote + " is neither a quote number nor all";
     settings.Strict = Lower(texts.Check) == "strict";
     std::string format = Lower(texts.Format);
-    settings.Format = format == "html"   ? FormatHtml
-                      : format == "web"  ? FormatWeb
-                      : format == "utf8" ? FormatUtf8
-                      : format == "pdf"  ? FormatPdf
-                                         : FormatText;
+    settings.Format = format == "svg"      ? FormatSvg
+                      : format == "eps"    ? FormatEps
+                      : format == "html"   ? FormatHtml
+                      : format == "web"    ? FormatWeb
+                      : format == "utf8"   ? FormatUtf8
+                      : format == "pdf"    ? FormatPdf
+                      : format == "ipuz"   ? FormatIpuz
+                      : format == "jpz"    ? FormatJpz
+                      : format == "exolve" ? FormatExolve
+                                           : FormatText;
     settings.FormatGiven = app.count("--format") > 0;
     // Without --format an output file's extension tells the format.
     std::string named = FormatOfName(settings.OutputFile);
@@ -509,14 +620,28 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
     settings.WithKey = !texts.NoKey;
     settings.AutoWidth = app.count("--width") == 0;
 
+    if (!texts.Cell.empty() &&
+        (!Length(texts.Cell, settings.CellSize) || settings.CellSize < 2 * 72 / 25.4 ||
+         settings.CellSize > 50 * 72 / 25.4))
+        return "--cell: " + texts.Cell + " is not a length from 2mm to 50mm (such as 7mm)";
+    if (!texts.DrawingWidth.empty() &&
+        (!Length(texts.DrawingWidth, settings.DrawingWidth) ||
+         settings.DrawingWidth < 20 * 72 / 25.4 || settings.DrawingWidth > 2000 * 72 / 25.4))
+        return "--drawing-width: " + texts.DrawingWidth +
+               " is not a length from 20mm to 2000mm (such as 90mm)";
+
+    std::string bank = Lower(texts.Bank);
+    settings.Bank = bank == "sorted" ? BankSorted : bank == "below" ? BankBelow : BankScrambled;
+
     std::string error;
     if (!OneLineText("--copyright", "notice", texts.Copyright, 80, settings.Copyright, error) ||
         !OneLineText("--instructions", "line", texts.Instructions, 200, settings.Instructions,
                      error))
         return error;
-    settings.Keys = !settings.WithKey            ? KeysNone
-                    : Lower(texts.Keys) == "end" ? KeysAtEnd
-                                                 : KeysAfterEach;
+    // Several puzzles a sheet gather their keys at the end, several a sheet too.
+    settings.Keys = !settings.WithKey                                    ? KeysNone
+                    : Lower(texts.Keys) == "end" || settings.PerPage > 1 ? KeysAtEnd
+                                                                         : KeysAfterEach;
     // Without --paper the pages take the system's paper: the web pages Letter
     // or A4, whichever it is (else A4), the PDF the system's size itself.
     settings.SystemPaper = app.count("--paper") == 0;

@@ -20,6 +20,7 @@
 #include "batch/InputKind.h"
 #include "batch/Ledger.h"
 #include "batch/OutputFile.h"
+#include "batch/PuzzleFiles.h"
 #include "batch/PuzzleFormats.h"
 #include "batch/PuzzleRecord.h"
 #include "batch/QuoteChoice.h"
@@ -250,6 +251,13 @@ bool MakeQuote(const std::string& who, const BatchSettings& s, const WordBook& d
                                                    : ""};
         return false;
     }
+    if (s.LargePrint && !LayoutFitsLargePrint(s.Paper)) {
+        fault = {ExitNoCleanScramble, who + ": at width " + std::to_string(facts.Width) +
+                                          " its grid (" + std::to_string(layout.Columns) +
+                                          " columns, " + std::to_string(layout.Rows) +
+                                          " rows) does not fit the paper in large print"};
+        return false;
+    }
     StuckWord stuck = FindStuckWord(s.Strict);
     if (stuck.Found) {
         fault = {ExitNoCleanScramble, who + ": no scramble can be clean: " + StuckWordText(stuck)};
@@ -266,10 +274,13 @@ bool MakeQuote(const std::string& who, const BatchSettings& s, const WordBook& d
         return false;
     }
     if (ScrambleUntilClean(s.Attempts, s.Strict) == 0) {
-        fault = {ExitNoCleanScramble,
-                 who + ": no clean scramble in " + std::to_string(s.Attempts) +
-                     (s.Attempts == 1 ? " attempt" : " attempts") +
-                     "; the last word found in the clues: " + Shown(FoundWord)};
+        std::string why = s.Bank == BankSorted
+                              ? "the clue letters in alphabetical order spell " + Shown(FoundWord) +
+                                    " in the clue rows"
+                              : "no clean scramble in " + std::to_string(s.Attempts) +
+                                    (s.Attempts == 1 ? " attempt" : " attempts") +
+                                    "; the last word found in the clues: " + Shown(FoundWord);
+        fault = {ExitNoCleanScramble, who + ": " + why};
         return false;
     }
     return true;
@@ -312,7 +323,18 @@ struct MadePuzzles {
 };
 
 bool PageFormat(BatchFormat format) {
-    return format == FormatHtml || format == FormatWeb || format == FormatPdf;
+    return format == FormatHtml || format == FormatWeb || format == FormatPdf ||
+           OneFileAPuzzle(format);
+}
+
+// The page items of the puzzle just made, in the run's house style.
+PuzzlePage StyledPage(int number, const BatchSettings& s) {
+    PuzzlePage page = CurrentPuzzlePage(number, s.Instructions);
+    for (const StarterPlace& place : Starters)
+        page.Starters.push_back({place.Row - 1, place.Column - 1});
+    page.BankBelow = s.Bank == BankBelow;
+    page.LargePrint = s.LargePrint;
+    return page;
 }
 
 const char* FormatName(BatchFormat format) {
@@ -322,6 +344,11 @@ const char* FormatName(BatchFormat format) {
     case FormatHtml: return "html";
     case FormatWeb: return "web";
     case FormatPdf: return "pdf";
+    case FormatIpuz: return "ipuz";
+    case FormatJpz: return "jpz";
+    case FormatExolve: return "exolve";
+    case FormatSvg: return "svg";
+    case FormatEps: return "eps";
     }
     return "text";
 }
@@ -384,7 +411,7 @@ void KeepPuzzle(const BatchSettings& s, const QuoteCollection& c, const Collecti
     int number = static_cast<int>(made.Pages.size() + made.Pieces.size()) + 1;
     if (facts.NotUnique && s.UniqueAsked) made.NotUnique.push_back(q.Number);
     if (PageFormat(s.Format)) {
-        made.Pages.push_back(CurrentPuzzlePage(number, s.Instructions));
+        made.Pages.push_back(StyledPage(number, s));
         if (s.RatingOnPage && facts.Level > 0)
             made.Pages.back().Difficulty = DifficultyLine(facts.Level);
     } else {
@@ -450,20 +477,30 @@ bool MakePuzzles(const BatchSettings& s, QuoteCollection& c, const QuoteChoice& 
     return true;
 }
 
+PageStyle Style(const BatchSettings& s) {
+    PageStyle style;
+    style.Keys = s.Keys;
+    style.PerPage = s.PerPage;
+    style.Booklet = s.Booklet;
+    return style;
+}
+
 // The puzzles as the bytes of the output format. False with the fault.
 bool RenderPuzzles(const BatchSettings& s, const MadePuzzles& made, std::string& bytes,
                    RunFault& fault) {
     std::string problem;
-    if (s.Format == FormatPdf) {
+    if (OneFileAPuzzle(s.Format)) {
+        // Rendered file by file as they are written.
+    } else if (s.Format == FormatPdf) {
         PaperPoints paper = s.SystemPaper ? SystemPaper() : PointsOfPaper(s.Paper);
-        if (!PdfPuzzlePages(made.Pages, s.Keys, paper, bytes, problem)) {
+        if (!PdfPuzzlePages(made.Pages, Style(s), paper, bytes, problem)) {
             fault = {ExitBadInput, problem};
             return false;
         }
     } else if (s.Format == FormatHtml || s.Format == FormatWeb) {
         std::string title = WebPageTitle(made.Pages);
-        bytes = s.Format == FormatHtml ? HtmlPage(made.Pages, s.Keys, s.Paper, title)
-                                       : WebPage(made.Pages, s.Keys, s.Paper, title);
+        bytes = s.Format == FormatHtml ? HtmlPage(made.Pages, Style(s), s.Paper, title)
+                                       : WebPage(made.Pages, Style(s), s.Paper, title);
         if (bytes.empty()) {
             fault = {ExitBadInput, "the web page could not be made"};
             return false;
@@ -486,6 +523,11 @@ bool WriteOutput(const BatchSettings& s, const MadePuzzles& made, const std::str
         return code == 0;
     }
     std::string problem;
+    if (OneFileAPuzzle(s.Format)) {
+        bool files = WritePuzzleFiles(s, made.Pages, problem);
+        if (!files) fault = {ExitBadInput, problem};
+        return files;
+    }
     bool written = s.OutputFile.empty() ? WriteStandardOutput(bytes, problem)
                                         : WriteOutputFile(s.OutputFile, bytes, problem);
     if (!written) fault = {ExitBadInput, problem};
@@ -549,7 +591,8 @@ int RemakePuzzle(BatchSettings& s) {
     // Its own format, unless --format asks for another, or the output's name
     // for one of another kind (a.pdf for a text puzzle).
     BatchFormat own = s.Format;
-    const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf};
+    const BatchFormat formats[] = {FormatText, FormatUtf8, FormatHtml,   FormatWeb, FormatPdf,
+                                   FormatIpuz, FormatJpz,  FormatExolve, FormatSvg, FormatEps};
     for (BatchFormat f : formats)
         if (record.Format == FormatName(f)) own = f;
     auto kind = [](BatchFormat f) {
@@ -604,6 +647,10 @@ int RunBatch(int argc, const char* const* argv) {
     LoadWorkingSettings();
     BuildDelimiterSet();
     StrictCheck = s.Strict;
+    SortedBank = s.Bank == BankSorted;
+    StarterCount = s.Starters;
+    LargePrintWidths = s.LargePrint;
+    LargePrintPaper = s.Paper;
     StoreCopyright(s.Copyright);
     if (s.List) return ListTheLedger(s);
     if (s.Remake > 0) return RemakePuzzle(s);

@@ -19,7 +19,20 @@ constexpr int ExitQuotesLeftOut = 3;
 // A puzzle asked to be unique (--unique) has other answers; it is written all the same.
 constexpr int ExitNotUnique = 4;
 
-enum BatchFormat { FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf };
+enum BatchFormat {
+    FormatText,
+    FormatUtf8,
+    FormatHtml,
+    FormatWeb,
+    FormatPdf,
+    // The files of solving apps: one puzzle a file.
+    FormatIpuz,
+    FormatJpz,
+    FormatExolve,
+    // Drawings for layout programs: one puzzle a file, its key a second.
+    FormatSvg,
+    FormatEps
+};
 enum QuoteEncoding { EncodingAuto, EncodingCp437, EncodingUtf8 };
 // What --unique asks: no other answer at all (strict), or none that a reader
 // would accept (common: other readings need a rarer word than common ones,
@@ -34,6 +47,11 @@ struct CountRange {
     bool Given;
     long Low, High;
 };
+
+// How the clue letters are printed: scrambled over their columns, each
+// column's letters in alphabetical order, or scrambled and printed under the
+// grid, as "fallen phrase" puzzles print them.
+enum BankStyle { BankScrambled, BankSorted, BankBelow };
 
 struct BatchSettings {
     std::string QuoteFile; // host path as given
@@ -63,6 +81,13 @@ struct BatchSettings {
     bool DictNames;           // keep the list's capitalised entries
     long CountCap;            // the search stops at this many answers
     double TimeCap;           // and after this many seconds
+    double CellSize;          // svg, eps: the cell's side in points
+    double DrawingWidth;      // svg, eps: the drawing's width in points; 0 to size by the cell
+    BankStyle Bank;           // how the clue letters are printed
+    int Starters;             // answer letters printed in the empty grid (0 for none)
+    bool LargePrint;          // pages: squares of at least 7.6 mm, type of at least 12 pt
+    int PerPage;              // pages: puzzles a sheet, 1, 2, 4 or 6
+    bool Booklet;             // pdf, html: half-size pages in booklet order for folding
     // The difficulty rating and the kinds of answers (RatingArguments.cpp).
     bool UniqueAsked;      // --unique was given: exit code 4 when a puzzle is not unique
     UniqueKind Uniqueness; // what --unique asks

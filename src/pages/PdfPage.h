@@ -10,3 +10,6 @@
 // asked, on the paper. False with a reason when cairo fails.
 bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, KeyPlacement keys,
                     const PaperPoints& paper, std::string& pdf, std::string& reason);
+// The same laid out in the style: several puzzles a page, or a booklet.
+bool PdfPuzzlePages(const std::vector<PuzzlePage>& pages, const PageStyle& style,
+                    const PaperPoints& paper, std::string& pdf, std::string& reason);

@@ -116,6 +116,12 @@ std::string WebPuzzleData(const PuzzlePage& page) {
         shape.push_back(JsonString(marks));
         solution.push_back(JsonString(letters));
     }
+    // The starters, when there are any, as [row, column] from 0: squares
+    // given filled and fixed.
+    std::vector<std::string> starters;
+    for (const GridPlace& place : page.Starters)
+        starters.push_back("[" + std::to_string(place.Row) + "," + std::to_string(place.Column) +
+                           "]");
     return "{\"number\":" + std::to_string(page.Number) +
            ",\"heading\":" + JsonString(Cp437ToUtf8(page.Heading)) +
            (page.Difficulty.empty()
@@ -126,7 +132,8 @@ std::string WebPuzzleData(const PuzzlePage& page) {
            ",\"author\":" + JsonString(Cp437ToUtf8(page.Author)) +
            ",\"rows\":" + std::to_string(page.GridRows.size()) +
            ",\"columns\":" + std::to_string(columns) + ",\"clues\":" + JsonList(clues) +
-           ",\"shape\":" + JsonList(shape) + ",\"solution\":" + JsonList(solution) + "}";
+           ",\"shape\":" + JsonList(shape) + ",\"solution\":" + JsonList(solution) +
+           (starters.empty() ? "" : ",\"starters\":" + JsonList(starters)) + "}";
 }
 
 // The clue form of each letter whose CP437 upper case is not the one a
@@ -144,22 +151,41 @@ std::string CaseMap() {
 }
 
 std::string WebPayload(const std::vector<PuzzlePage>& pages, KeyPlacement keys) {
-    std::string markup;
-    for (const PageSheet& sheet : SheetOrder(pages.size(), keys))
-        markup += HtmlPuzzleSheet(pages[sheet.Page], sheet.Key);
+    PageStyle style;
+    style.Keys = keys;
+    return WebPayload(pages, style, PaperA4);
+}
+
+std::string WebPayload(const std::vector<PuzzlePage>& pages, const PageStyle& style,
+                       PaperSize paper) {
+    std::string markup = HtmlSheets(pages, style, paper);
+    // Several puzzles a sheet: each puzzle's own sheet too, for printing it
+    // as the solver has filled it in.
+    std::string own;
+    if (style.PerPage > 1 || style.Booklet)
+        for (const PuzzlePage& page : pages)
+            own += HtmlPuzzleSheet(page, false, paper);
     std::vector<std::string> puzzles;
     puzzles.reserve(pages.size());
     for (const PuzzlePage& page : pages)
         puzzles.push_back(WebPuzzleData(page));
-    return "{\"sheets\":" + JsonString(markup) + ",\"caseMap\":" + CaseMap() +
+    return "{\"sheets\":" + JsonString(markup) +
+           (own.empty() ? "" : ",\"ownSheets\":" + JsonString(own)) + ",\"caseMap\":" + CaseMap() +
            ",\"puzzles\":" + JsonList(puzzles) + "}";
 }
 
 std::string WebPage(const std::vector<PuzzlePage>& pages, KeyPlacement keys, PaperSize paper,
                     const std::string& pageTitle) {
-    std::string packed = ZlibCompress(WebPayload(pages, keys));
+    PageStyle style;
+    style.Keys = keys;
+    return WebPage(pages, style, paper, pageTitle);
+}
+
+std::string WebPage(const std::vector<PuzzlePage>& pages, const PageStyle& style, PaperSize paper,
+                    const std::string& pageTitle) {
+    std::string packed = ZlibCompress(WebPayload(pages, style, paper));
     if (packed.empty()) return "";
-    std::string page = HtmlPage({}, keys, paper, pageTitle);
+    std::string page = HtmlPage({}, style, paper, pageTitle);
     std::string head = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<style>\n" +
                        std::string(WebPlayerStyle) + "</style>\n";

@@ -3,6 +3,7 @@
 // place, and every refusal naming what is wrong with the name, with nothing
 // left behind.
 #include "batch/OutputFile.h"
+#include "batch/OutputSeries.h"
 #include "support/FaultSupport.h"
 #include "support/HostFiles.h"
 #include <filesystem>
@@ -86,6 +87,38 @@ TEST(OutputFile, LinksAreFollowedAndTheModeKept) {
     EXPECT_TRUE(SameHostFile(dir.Path("link.txt"), dir.Path("./target.txt")));
     EXPECT_FALSE(SameHostFile(dir.Path("made.txt"), dir.Path("target.txt")));
     EXPECT_FALSE(SameHostFile(dir.Path("absent.txt"), dir.Path("absent.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// The names of a series of files, one a puzzle: a folder's numbered files,
+// or the number put where the name holds %d with its width.
+TEST(OutputSeries, NamesOfEachPuzzle) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir.Path("week"));
+    struct {
+        std::string Output;
+        bool Series;
+        int Number;
+        std::string Name;
+    } cases[] = {
+        {dir.Path("week"), true, 7, dir.Path("week") + "/puzzle-007.ipuz"},
+        {dir.Path("week") + "/", true, 1234, dir.Path("week") + "/puzzle-1234.ipuz"},
+        {"day-%d.ipuz", true, 12, "day-12.ipuz"},
+        {"day-%03d.ipuz", true, 5, "day-005.ipuz"},
+        {"100%-%d.ipuz", true, 2, "100%-2.ipuz"},
+        {"one.ipuz", false, 0, ""},
+        {"100%.ipuz", false, 0, ""},
+        {"", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OutputIsSeries(c.Output), c.Series) << c.Output;
+        if (c.Series) {
+            EXPECT_EQ(SeriesFileName(c.Output, c.Number, "ipuz"), c.Name) << c.Output;
+        }
+    }
 }
 
 } // namespace

@@ -67,7 +67,7 @@ expect_reply() { # expected reply (one line each, sorted), then the words
 mkdir -p "$E2E_TMP/work" && cd "$E2E_TMP/work" && touch QUOTES.DAT quotes.txt
 expect_reply "$(printf '%s\n' "${options[@]}" -h -o -q -w | sort -u)" "$BATCH" -
 expect_reply "--format" "$BATCH" --fo
-expect_reply "$(printf '%s\n' html pdf text utf8 web)" "$BATCH" QUOTES.DAT --format ""
+expect_reply "$(printf '%s\n' eps exolve html ipuz jpz pdf svg text utf8 web)" "$BATCH" QUOTES.DAT --format ""
 expect_reply "--format=pdf" "$BATCH" --format=p
 # The same as bash splits it when = is a word break (as by default).
 expect_reply "pdf" "$BATCH" --format = p

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/wait.h>
 
@@ -89,6 +90,26 @@ std::string PdfToText(const std::string& pdf, int first, int last) {
     std::string pages = " -f " + std::to_string(first);
     if (last > 0) pages += " -l " + std::to_string(last);
     return PdfTool(pdf, "pdftotext -layout" + pages);
+}
+
+std::vector<PdfWord> PdfWords(const std::string& pdf) {
+    std::string html = PdfTool(pdf, "pdftotext -bbox");
+    std::vector<PdfWord> words;
+    int page = 0;
+    auto number = [&html](size_t from, const char* name) {
+        size_t at = html.find(std::string(name) + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::stod(html.substr(at + std::strlen(name) + 2));
+    };
+    for (size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
+        if (html.compare(at, 6, "<page ") == 0) ++page;
+        if (html.compare(at, 6, "<word ") != 0) continue;
+        size_t open = html.find('>', at);
+        size_t close = html.find("</word>", open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        words.push_back({page, html.substr(open + 1, close - open - 1), number(at, "xMin"),
+                         number(at, "yMin"), number(at, "xMax"), number(at, "yMax")});
+    }
+    return words;
 }
 
 std::string PdfWordBoxes(const std::string& pdf) {

@@ -36,6 +36,15 @@ struct PrintServer {
 // The text of a PDF as pdftotext -layout reads it, pages "first" to "last"
 // (0: to the end); "" when it cannot be read.
 std::string PdfToText(const std::string& pdf, int first = 1, int last = 0);
+// A word of a PDF as pdftotext -bbox places it: its page (from 1) and its
+// box in points from the page's top left.
+struct PdfWord {
+    int Page;
+    std::string Text;
+    double Left, Top, Right, Bottom;
+};
+// Every word of the PDF in reading order; none when it cannot be read.
+std::vector<PdfWord> PdfWords(const std::string& pdf);
 // pdftotext -bbox's listing: each page's size and every word with its box
 // (points from the top left).
 std::string PdfWordBoxes(const std::string& pdf);

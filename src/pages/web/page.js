@@ -43,6 +43,7 @@ async function Start() {
     return;
   }
   sheets.innerHTML = data.sheets;
+  ownSheets = data.ownSheets || null;
   caseMap = data.caseMap || {};
   states = data.puzzles.map(NewState);
   player.hidden = false;

@@ -1,6 +1,10 @@
 // Printing: the puzzles and keys as the html page prints them, or the shown
 // puzzle's sheet with its squares as the solver has filled them.
 
+// Each puzzle's sheet of its own, when the printed sheets hold several
+// puzzles a page: the filled-in puzzle prints on a sheet of its own.
+let ownSheets = null;
+
 function PrintSheets() {
   ForgetStateSheet();
   window.print();
@@ -17,7 +21,12 @@ function ForgetStateSheet() {
 function PrintState() {
   ForgetStateSheet();
   const n = states.indexOf(current);
-  const blank = sheets.querySelectorAll('section.sheet.puzzle')[n];
+  let source = sheets;
+  if (ownSheets) {
+    source = document.createElement('div');
+    source.innerHTML = ownSheets;
+  }
+  const blank = source.querySelectorAll('section.sheet.puzzle')[n];
   if (!blank) return;
   const sheet = blank.cloneNode(true);
   sheet.id = 'state-sheet';

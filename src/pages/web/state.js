@@ -48,6 +48,14 @@ function NewState(puzzle) {
     state.given[i][j] = true;
     state.fill[i][j] = state.solution[i][j];
   }
+  // Starters are printed in the grid and their letters taken out of the
+  // clues: filled and fixed, they use no clue letter.
+  state.starter = Table(state, false);
+  for (const [i, j] of puzzle.starters || []) {
+    if (!IsLetter(state, i, j)) continue;
+    state.starter[i][j] = state.given[i][j] = true;
+    state.fill[i][j] = state.solution[i][j];
+  }
   try {
     Restore(state);
   } catch (e) {
@@ -85,7 +93,7 @@ function UsedClues(state, j) {
   const used = new Array(state.clues[j].length).fill(false);
   for (let i = 0; i < state.rows; ++i) {
     const letter = state.fill[i][j];
-    if (!letter) continue;
+    if (!letter || state.starter[i][j]) continue;
     const k = state.clues[j].findIndex((c, n) => !used[n] && c === letter);
     if (k >= 0) used[k] = true;
   }

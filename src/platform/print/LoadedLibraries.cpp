@@ -7,6 +7,8 @@
 // call fails as the library reports a failure (no queue, no surface) and
 // the error text names the library.
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <cerrno>
 #include <cups/cups.h>
@@ -259,6 +261,28 @@ void cairo_pdf_surface_set_metadata(cairo_surface_t* surface, cairo_pdf_metadata
     static const auto real =
         Find<decltype(&cairo_pdf_surface_set_metadata)>(Cairo(), "cairo_pdf_surface_set_metadata");
     if (real) real(surface, metadata, utf8);
+}
+
+cairo_surface_t* cairo_ps_surface_create_for_stream(cairo_write_func_t write_func, void* closure,
+                                                    double width_in_points,
+                                                    double height_in_points) {
+    static const auto real = Find<decltype(&cairo_ps_surface_create_for_stream)>(
+        Cairo(), "cairo_ps_surface_create_for_stream");
+    return real ? real(write_func, closure, width_in_points, height_in_points) : nullptr;
+}
+
+void cairo_ps_surface_set_eps(cairo_surface_t* surface, cairo_bool_t eps) {
+    static const auto real =
+        Find<decltype(&cairo_ps_surface_set_eps)>(Cairo(), "cairo_ps_surface_set_eps");
+    if (real) real(surface, eps);
+}
+
+cairo_surface_t* cairo_svg_surface_create_for_stream(cairo_write_func_t write_func, void* closure,
+                                                     double width_in_points,
+                                                     double height_in_points) {
+    static const auto real = Find<decltype(&cairo_svg_surface_create_for_stream)>(
+        Cairo(), "cairo_svg_surface_create_for_stream");
+    return real ? real(write_func, closure, width_in_points, height_in_points) : nullptr;
 }
 
 void cairo_rectangle(cairo_t* cr, double x, double y, double width, double height) {

@@ -4,12 +4,15 @@
 #include "platform/print/PdfDocument.h"
 #include "platform/cp437/Cp437.h"
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <cstdlib>
 #include <ctime>
 #include <fontconfig/fontconfig.h>
 
 struct PdfDocument {
+    PdfKind Kind;
     cairo_surface_t* Surface;
     cairo_t* Cr;
     std::string Bytes;
@@ -28,10 +31,21 @@ static void ReleaseFonts() {
 }
 
 PdfDocument* PdfOpen(double width, double height) {
+    return PdfOpenAs(PdfKindPdf, width, height);
+}
+
+PdfDocument* PdfOpenAs(PdfKind kind, double width, double height) {
     static bool releaseAtExit = std::atexit(ReleaseFonts) == 0;
     (void)releaseAtExit;
-    auto* doc = new PdfDocument{nullptr, nullptr, {}};
-    doc->Surface = cairo_pdf_surface_create_for_stream(AppendBytes, doc, width, height);
+    auto* doc = new PdfDocument{kind, nullptr, nullptr, {}};
+    if (kind == PdfKindSvg) {
+        doc->Surface = cairo_svg_surface_create_for_stream(AppendBytes, doc, width, height);
+    } else if (kind == PdfKindEps) {
+        doc->Surface = cairo_ps_surface_create_for_stream(AppendBytes, doc, width, height);
+        cairo_ps_surface_set_eps(doc->Surface, 1);
+    } else {
+        doc->Surface = cairo_pdf_surface_create_for_stream(AppendBytes, doc, width, height);
+    }
     doc->Cr = cairo_create(doc->Surface);
     if (cairo_status(doc->Cr) != CAIRO_STATUS_SUCCESS) {
         cairo_destroy(doc->Cr);
@@ -39,6 +53,7 @@ PdfDocument* PdfOpen(double width, double height) {
         delete doc;
         return nullptr;
     }
+    if (kind != PdfKindPdf) return doc;
     cairo_pdf_surface_set_metadata(doc->Surface, CAIRO_PDF_METADATA_CREATOR, "Skelvane");
     // The creation date is the one thing that differs between two runs; the
     // usual SOURCE_DATE_EPOCH fixes it, so that the same input gives the same
@@ -57,6 +72,7 @@ PdfDocument* PdfOpen(double width, double height) {
 }
 
 void PdfSetTitle(PdfDocument* doc, const std::string& cp437) {
+    if (doc->Kind != PdfKindPdf) return;
     cairo_pdf_surface_set_metadata(doc->Surface, CAIRO_PDF_METADATA_TITLE,
                                    Cp437ToUtf8(cp437).c_str());
 }

@@ -13,6 +13,10 @@ enum PdfFace { PdfMono, PdfSans, PdfSansBold, PdfSansOblique };
 
 // A new document whose first page is open; null when cairo cannot make one.
 PdfDocument* PdfOpen(double width, double height);
+// The same drawing as SVG (one page; text as glyph outlines) or EPS (one
+// page; fonts embedded), for layout programs to place.
+enum PdfKind { PdfKindPdf, PdfKindSvg, PdfKindEps };
+PdfDocument* PdfOpenAs(PdfKind kind, double width, double height);
 // The document's title, which viewers and print queues show (CP437).
 void PdfSetTitle(PdfDocument* doc, const std::string& cp437);
 // Ends the page and opens the next.

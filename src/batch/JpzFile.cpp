@@ -1,0 +1,83 @@
+// JpzFile: the puzzle as Crossword Compiler's XML, a crossword-compiler-applet
+// holding a rectangular-puzzle. The clue letters are cells of type "clue"
+// that show their letter (given, so no player asks for it), the blanks
+// between them "void", the black squares "block"; one word runs over the
+// answer cells in reading order, clued "Quote by ...".
+#include "batch/AppFiles.h"
+#include "batch/AppGrid.h"
+#include "platform/cp437/Cp437.h"
+
+namespace {
+
+// Text for an attribute or an element: the five characters XML gives
+// meaning to escaped.
+std::string XmlText(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Element(const char* name, const std::string& utf8) {
+    return std::string("<") + name + ">" + XmlText(utf8) + "</" + name + ">";
+}
+
+std::string Place(const char* tag, int row, int column) {
+    return std::string("<") + tag + " x=\"" + std::to_string(column + 1) + "\" y=\"" +
+           std::to_string(row + 1) + "\"";
+}
+
+} // namespace
+
+std::string JpzFile(const PuzzlePage& page) {
+    AppGrid grid = AppGridOf(page);
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<crossword-compiler-applet "
+        "xmlns=\"http://crossword.info/xml/crossword-compiler-applet\">\n"
+        "<rectangular-puzzle xmlns=\"http://crossword.info/xml/rectangular-puzzle\">\n"
+        "<metadata>\n";
+    xml += Element("title", Cp437ToUtf8(page.Heading)) + "\n";
+    if (!page.Author.empty()) xml += Element("creator", Cp437ToUtf8(page.Author)) + "\n";
+    if (!page.Notice.empty()) xml += Element("copyright", Cp437ToUtf8(page.Notice)) + "\n";
+    if (!page.Instructions.empty())
+        xml += Element("description", Cp437ToUtf8(page.Instructions)) + "\n";
+    xml += "</metadata>\n<crossword>\n<grid width=\"" + std::to_string(grid.Width) +
+           "\" height=\"" + std::to_string(grid.Height) + "\">\n";
+    for (int r = 0; r < grid.Height; ++r) {
+        for (int c = 0; c < grid.Width; ++c) {
+            const AppSquare& square = grid.Squares[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            xml += Place("cell", r, c);
+            switch (square.Kind) {
+            case SquareOutside: xml += " type=\"void\"/>\n"; break;
+            case SquareBlack: xml += " type=\"block\"/>\n"; break;
+            case SquareGiven:
+                xml += " type=\"clue\" solution=\"" + XmlText(square.Letter) +
+                       "\" hint=\"true\" background-color=\"#E8E8E8\">" + XmlText(square.Letter) +
+                       "</cell>\n";
+                break;
+            case SquareAnswer: xml += " solution=\"" + XmlText(square.Letter) + "\"/>\n"; break;
+            case SquareStarter:
+                // A letter square of the word shown filled from the start.
+                xml += " solution=\"" + XmlText(square.Letter) + "\" solve-state=\"" +
+                       XmlText(square.Letter) + "\" hint=\"true\"/>\n";
+                break;
+            }
+        }
+    }
+    xml += "</grid>\n<word id=\"1\">\n";
+    for (const AppPlace& place : QuoteSquares(grid))
+        xml += Place("cells", place.Row, place.Column) + "/>\n";
+    xml += "</word>\n<clues ordering=\"normal\">\n<title><b>Quote</b></title>\n"
+           "<clue word=\"1\" number=\"1\">" +
+           XmlText(QuoteClueText(page)) + "</clue>\n</clues>\n";
+    return xml + "</crossword>\n</rectangular-puzzle>\n</crossword-compiler-applet>\n";
+}
