@@ -63,12 +63,7 @@ send Space
 wait_for '^Quote    Columns'
 
 # The editor: F4 by the long name opens that file; F2 saves into it.
-send e
-wait_for '<F4> New File'
-send F4
-wait_for 'Enter file name to edit:'
-send -l 'My Quotes.dat'
-send Enter
+edit_by_name 'My Quotes.dat'
 wait_for '^Mine with blanks\.'
 expect_row 1 'MYQUOT~1\.DAT'
 send -l 'Kept '
