@@ -51,10 +51,7 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.05
 done
 cmp "$E2E_TMP/expected" "$E2E_TMP/utf8-quotes.txt" || fail "the saved file: $(od -c "$E2E_TMP/utf8-quotes.txt" | head)"
-send F10
-wait_for 'Exit from Editor\?'
-send Enter
-wait_for '^Quote    Columns'
+leave_editor
 send x
 wait_for '^EXIT=0'
 

@@ -115,6 +115,14 @@ edit_by_name() {
     send Enter
 }
 
+# From the editor: F10 and Enter to its exit question, back to the main menu.
+leave_editor() {
+    send F10
+    wait_for 'Exit from Editor\?'
+    send Enter
+    wait_for '^Quote    Columns'
+}
+
 screen_text() { tmux -L "$E2E_SOCK" capture-pane -p -t e2e; }
 screen_colours() { tmux -L "$E2E_SOCK" capture-pane -p -e -t e2e; }
 
