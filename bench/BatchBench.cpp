@@ -7,6 +7,7 @@
 // search at every width of every sample quote; "RateSamples" the difficulty
 // rating of every sample quote at its chosen width. Run:
 // build/<dir>/skelvn_bench --benchmark_filter=Batch
+#include "QuietBatch.h"
 #include "batch/AnswerSearch.h"
 #include "batch/AutoWidth.h"
 #include "batch/BatchPuzzle.h"
@@ -129,18 +130,9 @@ void BatchWholeRun(benchmark::State& state) {
         args.push_back("--dict");
         args.push_back(WordListPath);
     }
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream quiet;
-    std::streambuf* saved = std::cerr.rdbuf(quiet.rdbuf());
     int code = 0;
-    for (auto _ : state) {
-        quiet.str("");
-        code = RunBatch(static_cast<int>(argv.size()), argv.data());
-    }
-    std::cerr.rdbuf(saved);
+    for (auto _ : state)
+        code = RunBatchQuietly(args);
     // Quote 7 has no unique width: the run ends with 4 once all is written.
     if (code != 0 && code != ExitNotUnique) state.SkipWithError("the run failed");
 }

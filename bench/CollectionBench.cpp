@@ -5,6 +5,7 @@
 // more than 20). The quotes are drawn from the word list itself with a fixed
 // seed, so every run makes the same puzzles. Run:
 // build/<dir>/skelvn_bench --benchmark_filter=Collection
+#include "QuietBatch.h"
 #include "batch/BatchRun.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -69,18 +70,8 @@ std::string CollectionFolder() {
 }
 
 int RunQuietly(const std::string& quotes) {
-    std::vector<std::string> args = {"skelvn-batch", quotes,          "-q",     "all", "--unique",
-                                     "--dict",       CollectionWords, "--seed", "1",   "--quiet",
-                                     "-o",           "/dev/null"};
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream quiet;
-    std::streambuf* saved = std::cerr.rdbuf(quiet.rdbuf());
-    int code = RunBatch(static_cast<int>(argv.size()), argv.data());
-    std::cerr.rdbuf(saved);
-    return code;
+    return RunBatchQuietly({"skelvn-batch", quotes, "-q", "all", "--unique", "--dict",
+                            CollectionWords, "--seed", "1", "--quiet", "-o", "/dev/null"});
 }
 
 void BatchCollectionOneRun(benchmark::State& state) {

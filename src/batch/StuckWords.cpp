@@ -63,29 +63,24 @@ StuckWord FindStuckWord(bool strict) {
                 deepest = j;
             }
     }
-    std::string upper, rest, word;
-    for (int i = 1; i <= rows; ++i) {
-        upper = Cp437UpperText(AnswerGrid[i]);
-        rest = upper;
-        while (NextWord(rest, word)) {
-            if (word.size() < 3) continue;
-            const int own = static_cast<int>(upper.find(word)) + 1;
-            for (int j = 1; j <= deepest; ++j) {
-                if (strict) {
-                    size_t at = fixed[j].find(word);
-                    if (at != std::string::npos)
-                        return {true, word, i, j, static_cast<int>(at) + 1};
-                    continue;
-                }
-                // SIMPLE: at its own place, and no earlier place can take it.
-                if (own - 1 + static_cast<int>(word.size()) > columnCount ||
-                    fixed[j].compare(static_cast<size_t>(own - 1), word.size(), word) != 0)
-                    continue;
-                bool earlier = false;
-                for (int p = 1; p < own && !earlier; ++p)
-                    earlier = CanStandAt(columns, columnCount, j, word, p);
-                if (!earlier) return {true, word, i, j, own};
+    for (const CheckedWord& checked : CheckedWords(rows)) {
+        const std::string& word = checked.Text;
+        const int i = checked.GridRow;
+        const int own = checked.GridPosition;
+        for (int j = 1; j <= deepest; ++j) {
+            if (strict) {
+                size_t at = fixed[j].find(word);
+                if (at != std::string::npos) return {true, word, i, j, static_cast<int>(at) + 1};
+                continue;
             }
+            // SIMPLE: at its own place, and no earlier place can take it.
+            if (own - 1 + static_cast<int>(word.size()) > columnCount ||
+                fixed[j].compare(static_cast<size_t>(own - 1), word.size(), word) != 0)
+                continue;
+            bool earlier = false;
+            for (int p = 1; p < own && !earlier; ++p)
+                earlier = CanStandAt(columns, columnCount, j, word, p);
+            if (!earlier) return {true, word, i, j, own};
         }
     }
     return {false, "", 0, 0, 0};

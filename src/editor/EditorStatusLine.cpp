@@ -27,7 +27,11 @@ void ShowEditorNotice(const std::string& text) {
     WriteAt(PadRight(text, 80).substr(0, 80), 25, 1, EditorWindowColor);
 }
 
-bool AskNoByDefaultLine(const std::string& question) {
+namespace {
+
+// The question on row 25 with the blinking block after it, until Y or N (in
+// either case) answers it; where Enter and Esc are a No too, they answer it.
+bool AskLine(const std::string& question, bool enterOrEscIsNo) {
     ShowEditorMessage(question);
     int col = static_cast<int>(question.size()) + 1;
     if (col <= 80) VideoPut(25, col, 0xDB, 0x8F);
@@ -35,8 +39,14 @@ bool AskNoByDefaultLine(const std::string& question) {
         uint8_t ch = static_cast<uint8_t>(ReadKeyCode() & 0xFF);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
         if (ch == 'Y') return true;
-        if (ch == 'N' || ch == 13 || ch == 27) return false;
+        if (ch == 'N' || (enterOrEscIsNo && (ch == 13 || ch == 27))) return false;
     }
+}
+
+} // namespace
+
+bool AskNoByDefaultLine(const std::string& question) {
+    return AskLine(question, true);
 }
 
 void ShowKeyLine() {
@@ -44,13 +54,5 @@ void ShowKeyLine() {
 }
 
 bool AskYesNoLine(const std::string& question) {
-    ShowEditorMessage(question);
-    int col = static_cast<int>(question.size()) + 1;
-    if (col <= 80) VideoPut(25, col, 0xDB, 0x8F);
-    for (;;) {
-        uint8_t ch = static_cast<uint8_t>(ReadKeyCode() & 0xFF);
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
-        if (ch == 'Y') return true;
-        if (ch == 'N') return false;
-    }
+    return AskLine(question, false);
 }

@@ -40,6 +40,19 @@ bool NextWord(std::string& row, std::string& word) {
     return true;
 }
 
+std::vector<CheckedWord> CheckedWords(int rows) {
+    std::vector<CheckedWord> words;
+    std::string upper, rest, word;
+    for (int i = 1; i <= rows; ++i) {
+        upper = Cp437UpperText(AnswerGrid[i]);
+        rest = upper;
+        while (NextWord(rest, word))
+            if (word.size() >= 3)
+                words.push_back({word, i, static_cast<int>(upper.find(word)) + 1});
+    }
+    return words;
+}
+
 namespace {
 
 // A word of three characters or more, in the order the check takes them.
@@ -88,17 +101,11 @@ void TakeWordsApart(int rows) {
     RunOfWord.clear();
     std::memset(CodeOf, 0, sizeof CodeOf);
     int codes = 0;
-    std::string upper, rest, word;
-    for (int i = 1; i <= rows; ++i) {
-        upper = Cp437UpperText(AnswerGrid[i]);
-        rest = upper;
-        while (NextWord(rest, word)) {
-            if (word.size() < 3) continue;
-            for (unsigned char c : word)
-                if (CodeOf[c] == 0) CodeOf[c] = static_cast<uint8_t>(codes++ % 31 + 1);
-            Words.push_back({word, i, static_cast<int>(upper.find(word)) + 1, 0,
-                             static_cast<int>(word.size()) - 2});
-        }
+    for (const CheckedWord& word : CheckedWords(rows)) {
+        for (unsigned char c : word.Text)
+            if (CodeOf[c] == 0) CodeOf[c] = static_cast<uint8_t>(codes++ % 31 + 1);
+        Words.push_back({word.Text, word.GridRow, word.GridPosition, 0,
+                         static_cast<int>(word.Text.size()) - 2});
     }
     for (GridWord& w : Words) {
         w.FirstRun = static_cast<int>(RunOfWord.size());

@@ -4,6 +4,7 @@
 // row at the same column as the word's first occurrence in its grid row.
 #pragma once
 #include <string>
+#include <vector>
 
 // The last word a check found (at most 80 characters); emptied by every scramble.
 extern std::string FoundWord;
@@ -12,6 +13,17 @@ extern std::string FoundWord;
 // then everything before the next DelimiterChar (the row keeps that one and
 // what follows). False when the row holds no further word.
 bool NextWord(std::string& row, std::string& word);
+
+// A word of the quote as the check takes it: upper-cased, three characters
+// or more; its grid row and the 1-based place of its first occurrence there.
+struct CheckedWord {
+    std::string Text;
+    int GridRow;
+    int GridPosition;
+};
+
+// The words of grid rows 1..rows, row by row, each row's in their order.
+std::vector<CheckedWord> CheckedWords(int rows);
 
 // Called for every find, counting or not: grid row i and the 1-based position
 // of the word in it, clue row j and the position there.

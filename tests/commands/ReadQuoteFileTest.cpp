@@ -11,17 +11,6 @@ namespace {
 
 using ReadQuoteFileTest = QuoteDriveTest;
 
-std::string Slot(int n) {
-    return std::string(QuoteSlots[n], ZLength(QuoteSlots[n]));
-}
-
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string all;
-    for (auto& line : lines)
-        all += line + "\r\n";
-    return all;
-}
-
 TEST_F(ReadQuoteFileTest, FailedOpenIsReportedOnTheStatusLine) {
     UiReset("<Wait 1>x");
     MountScratchDrive('Q');
@@ -40,7 +29,7 @@ TEST_F(ReadQuoteFileTest, ReadErrorIsReportedOnTheStatusLine) {
     EXPECT_EQ(ReadQuoteFile("P:\\MEM"), 0);
     EXPECT_EQ(ScreenBytes(25, 1, 23), "Cannot read file P:\\MEM");
     EXPECT_EQ(HeadlessKeysLeft(), 0); // the report waited for the key
-    EXPECT_EQ(Slot(1), "kept");
+    EXPECT_EQ(SlotText(1), "kept");
 }
 
 TEST_F(ReadQuoteFileTest, EscStopsALongReadAndKeepsTheQuotesRead) {
@@ -57,8 +46,8 @@ TEST_F(ReadQuoteFileTest, EscStopsALongReadAndKeepsTheQuotesRead) {
         int Count;
     } cases[] = {
         {"Q:\\LONG.DAT",
-         Lines({"caf\x82", "", "two", "", "three", ""}) + comments +
-             Lines({"four", "", "five", ""}),
+         CrLfLines({"caf\x82", "", "two", "", "three", ""}) + comments +
+             CrLfLines({"four", "", "five", ""}),
          3},
         {"P:\\PAGEMAP", "", 0},
     };
@@ -74,13 +63,13 @@ TEST_F(ReadQuoteFileTest, EscStopsALongReadAndKeepsTheQuotesRead) {
         EXPECT_EQ(ScreenBytes(25, 1, static_cast<int>(shown.size())), shown);
         EXPECT_EQ(HeadlessKeysLeft(), 0); // Esc stopped it, x answered the report
         if (c.Count > 0) {
-            EXPECT_EQ(Slot(3), "three\xFA"); // its black square ends it
+            EXPECT_EQ(SlotText(3), "three\xFA"); // its black square ends it
         }
     }
     // Without Esc the whole long file is read; the key typed meanwhile is kept.
     UiReset("a");
     Host = MountScratchDrive('Q');
-    WriteHostFile(Host + "/LONG.DAT", Lines({"one", ""}) + comments + Lines({"two", ""}));
+    WriteHostFile(Host + "/LONG.DAT", CrLfLines({"one", ""}) + comments + CrLfLines({"two", ""}));
     EXPECT_EQ(ReadQuoteFile("Q:\\LONG.DAT"), 2);
     EXPECT_TRUE(KeyAvailable());
     EXPECT_EQ(KeyRead().Char, 'a');

@@ -8,9 +8,7 @@ E2E_NAME=editor_command
 cp "$SKELVN_SOURCE_DIR/data/QUOTES.DAT" "$E2E_TMP/QUOTES.DAT"
 cp "$E2E_TMP/QUOTES.DAT" "$E2E_TMP/original"
 
-start_program "$E2E_TMP"
-wait_for 'Press any key to continue'
-send Space
+start_at_menu "$E2E_TMP"
 wait_for '^Quote    Columns    Editor'
 
 send e

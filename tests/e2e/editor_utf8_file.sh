@@ -13,16 +13,8 @@ BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
 printf '%s\n' '“Déjà vu” ─┐ naïve' '% Zoë' '' 'The second café quote of the file, long enough for a clean scramble.' '' >"$E2E_TMP/utf8-quotes.txt"
 cp "$E2E_TMP/utf8-quotes.txt" "$E2E_TMP/original"
 
-start_program "$E2E_TMP"
-wait_for 'Press any key to continue'
-send Space
-wait_for '^Quote    Columns'
-send e
-wait_for '<F4> New File'
-send F4
-wait_for 'Enter file name to edit:'
-send -l 'utf8-quotes.txt'
-send Enter
+start_at_menu "$E2E_TMP"
+edit_by_name 'utf8-quotes.txt'
 wait_for '^"Déjà vu" ─┐ naïve'
 wait_for '^UTF-8 file: 2 characters have no CP437 form, shown as "\?" or plain forms'
 expect_row 3 '^% Zoë'
@@ -59,10 +51,7 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.05
 done
 cmp "$E2E_TMP/expected" "$E2E_TMP/utf8-quotes.txt" || fail "the saved file: $(od -c "$E2E_TMP/utf8-quotes.txt" | head)"
-send F10
-wait_for 'Exit from Editor\?'
-send Enter
-wait_for '^Quote    Columns'
+leave_editor
 send x
 wait_for '^EXIT=0'
 

@@ -54,9 +54,7 @@ edit_with_f4() {
 }
 
 # ---- The editor's save: a mode-600 file and a symbolic link ------------------
-start_program "$T"
-wait_for 'Press any key to continue'
-send Space
+start_at_menu "$T"
 wait_for '^Quote    Columns    Editor'
 send e
 wait_for '<F2> Save'

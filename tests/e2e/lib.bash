@@ -96,6 +96,33 @@ start_program() {
     send_line "$SKELVN_BIN $*; echo EXIT=\$?"
 }
 
+# Starts the program as start_program does and passes its title screen, up
+# to the main menu.
+start_at_menu() {
+    start_program "$@"
+    wait_for 'Press any key to continue'
+    send Space
+    wait_for '^Quote    Columns'
+}
+
+# From the main menu: the editor, F4, and the file name $1 typed in.
+edit_by_name() {
+    send e
+    wait_for '<F4> New File'
+    send F4
+    wait_for 'Enter file name to edit:'
+    send -l "$1"
+    send Enter
+}
+
+# From the editor: F10 and Enter to its exit question, back to the main menu.
+leave_editor() {
+    send F10
+    wait_for 'Exit from Editor\?'
+    send Enter
+    wait_for '^Quote    Columns'
+}
+
 screen_text() { tmux -L "$E2E_SOCK" capture-pane -p -t e2e; }
 screen_colours() { tmux -L "$E2E_SOCK" capture-pane -p -e -t e2e; }
 

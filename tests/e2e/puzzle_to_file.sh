@@ -11,10 +11,7 @@ export LC_ALL=C.UTF-8 # substrings of screen rows count characters, not bytes
 printf '* Test Title\r\n%% Anon\r\nIt is as it is. If so, do go on to be me, or we go up.\r\n\r\n' \
     >"$E2E_TMP/QUOTES.DAT"
 
-start_program "$E2E_TMP"
-wait_for 'Press any key to continue'
-send Space
-wait_for '^Quote    Columns'
+start_at_menu "$E2E_TMP"
 
 read_first_quote
 columns_18_and_make
@@ -53,6 +50,20 @@ send Enter
 wait_for 'Write KEY with puzzle\?  \[Y\]'
 send y
 
+# The grid's rows as the file writes them: a black square as $1, a letter
+# square as $2, or as its letter where $2 is empty.
+grid_rows() {
+    local i j row square
+    for ((i = 0; i < R; i++)); do
+        row=$(cells $((2 + i)))
+        for ((j = 0; j < C; j++)); do
+            square=${row:j:1}
+            if [[ "$square" == "·" ]]; then printf '│%s' "$1"; else printf '│%s' "${2:-$square}"; fi
+        done
+        printf '│\r\n'
+    done
+}
+
 # The expected text, in UTF-8; its CP437 form is what the file must hold.
 {
     printf ' Test Title\r\n\r\n'
@@ -62,21 +73,9 @@ send y
         printf '│\r\n'
     done
     printf '\r\n\r\n'
-    for ((i = 0; i < R; i++)); do
-        row=$(cells $((2 + i)))
-        for ((j = 0; j < C; j++)); do
-            if [[ "${row:j:1}" == "·" ]]; then printf '│█'; else printf '│ '; fi
-        done
-        printf '│\r\n'
-    done
+    grid_rows '█' ' '
     printf '\r\n\r\n'
-    for ((i = 0; i < R; i++)); do
-        row=$(cells $((2 + i)))
-        for ((j = 0; j < C; j++)); do
-            if [[ "${row:j:1}" == "·" ]]; then printf '│ '; else printf '│%s' "${row:j:1}"; fi
-        done
-        printf '│\r\n'
-    done
+    grid_rows ' ' ''
     printf '\r\n\r\n Anon\r\n'
     printf '\r\n\r\n (c) Puzzle by Skelvane user\r\n\r\n'
 } | iconv -f UTF-8 -t CP437 >"$E2E_TMP/expected" || fail "expected text has no CP437 form"

@@ -8,10 +8,7 @@ E2E_NAME=quotecolumnsmake
 export LC_ALL=C.UTF-8 # substrings of screen rows count characters, not bytes
 
 cp "$SKELVN_SOURCE_DIR/data/QUOTES.DAT" "$E2E_TMP/QUOTES.DAT"
-start_program "$E2E_TMP"
-wait_for 'Press any key to continue'
-send Space
-wait_for '^Quote    Columns'
+start_at_menu "$E2E_TMP"
 
 send q
 wait_for 'Quote file : C:.*\\QUOTES\.DAT'

@@ -7,10 +7,7 @@ E2E_NAME=quotereadstop
 . "$(dirname "$0")/lib.bash"
 
 truncate -s 20G "$E2E_TMP/HUGE.DAT" || fail "no sparse file"
-start_program "$E2E_TMP" HUGE.DAT
-wait_for 'Press any key to continue'
-send Space
-wait_for '^Quote    Columns'
+start_at_menu "$E2E_TMP" HUGE.DAT
 send q
 wait_for 'Quote file : C:.*\\HUGE\.DAT'
 send Enter

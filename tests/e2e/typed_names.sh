@@ -63,12 +63,7 @@ send Space
 wait_for '^Quote    Columns'
 
 # The editor: F4 by the long name opens that file; F2 saves into it.
-send e
-wait_for '<F4> New File'
-send F4
-wait_for 'Enter file name to edit:'
-send -l 'My Quotes.dat'
-send Enter
+edit_by_name 'My Quotes.dat'
 wait_for '^Mine with blanks\.'
 expect_row 1 'MYQUOT~1\.DAT'
 send -l 'Kept '
@@ -79,10 +74,7 @@ for ((i = 0; i < 100; i++)); do
 done
 grep -q '^Kept ; a quote file' "$E2E_TMP/My Quotes.dat" || fail "F2 did not save into My Quotes.dat"
 ls "$E2E_TMP" | grep -qi '^MYQUOTES' && fail "F2 made a file under the cut name"
-send F10
-wait_for 'Exit from Editor\?'
-send Enter
-wait_for '^Quote    Columns'
+leave_editor
 
 # A settings file item keeps the DOS name of the file typed by its real
 # name, and the Editor command opens that file.
@@ -103,10 +95,7 @@ wait_gone 'Save Setup'
 send e
 wait_for '^From the newsletter\.'
 expect_row 1 'NEWSLE~1\.TXT'
-send F10
-wait_for 'Exit from Editor\?'
-send Enter
-wait_for '^Quote    Columns'
+leave_editor
 send x
 wait_for '^EXIT=0'
 echo "PASS"

@@ -14,10 +14,7 @@ BATCH="${SKELVN_BUILD_DIR:?}/skelvn-batch"
 
 cp "$SKELVN_SOURCE_DIR/tests/fixtures/UTF8QUOT.TXT" "$E2E_TMP/UTF8QUOT.TXT"
 cp "$SKELVN_SOURCE_DIR/tests/fixtures/CP437QUO.DAT" "$E2E_TMP/CP437QUO.DAT"
-start_program "$E2E_TMP" UTF8QUOT.TXT
-wait_for 'Press any key to continue'
-send Space
-wait_for '^Quote    Columns'
+start_at_menu "$E2E_TMP" UTF8QUOT.TXT
 
 send q
 wait_for 'Quote file : C:.*\\UTF8QUOT\.TXT'

@@ -2,6 +2,7 @@
 // it loads (ldd). skelvn-batch carries no window, dialog or key-reading code
 // and loads no terminal library; the screen program does both, so that the
 // readings can fail.
+#include "LoadedLibraries.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,29 +53,13 @@ TEST(Layers, TheScreenProgramHoldsTheScreenCode) {
     EXPECT_NE(symbols.find("\nReadKeyCode("), std::string::npos);
 }
 
-// The shared libraries a program loads, one name a line ("libc.so.6").
-std::string SharedLibraries(const std::string& program) {
-    std::string command = "ldd '" + program + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string names;
-    if (!pipe) return names;
-    char line[4096];
-    while (fgets(line, sizeof line, pipe)) {
-        // "\tlibncursesw.so.6 => /lib/x86_64-linux-gnu/libncursesw.so.6 (0x...)"
-        const char* name = line + std::strspn(line, " \t");
-        names += "\n" + std::string(name, std::strcspn(name, " \t\n"));
-    }
-    pclose(pipe);
-    return names;
-}
-
 const char* const TerminalLibraries[] = {"libncurses", "libtinfo"};
 
 // The command-line maker runs where there is no terminal: it loads no
 // terminal library. The screen program does, so the reading can fail.
 TEST(Layers, TheBatchProgramLoadsNoTerminalLibrary) {
-    std::string batch = SharedLibraries(SKELVN_BATCH_BIN);
-    std::string screen = SharedLibraries(SKELVN_BIN);
+    std::string batch = LoadedLibraries(SKELVN_BATCH_BIN);
+    std::string screen = LoadedLibraries(SKELVN_BIN);
     ASSERT_NE(batch.find("\nlibc.so"), std::string::npos) << "no libraries read:" << batch;
     for (const char* name : TerminalLibraries)
         EXPECT_EQ(batch.find(std::string("\n") + name), std::string::npos)

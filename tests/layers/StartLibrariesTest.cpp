@@ -1,6 +1,7 @@
 // Both programs start without the print system's and the PDF library's
 // libraries (and the fifty they bring): those are loaded when a job first
 // needs them. A PDF made and read back shows that they are still reached.
+#include "LoadedLibraries.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,23 +12,9 @@
 
 namespace {
 
-// What ldd says a program loads, one library name a line.
-std::string LoadedAtStart(const std::string& program) {
-    std::string names;
-    FILE* pipe = popen(("ldd '" + program + "'").c_str(), "r");
-    if (!pipe) return names;
-    char line[4096];
-    while (fgets(line, sizeof line, pipe)) {
-        const char* name = line + std::strspn(line, " \t");
-        names += "\n" + std::string(name, std::strcspn(name, " \t\n"));
-    }
-    pclose(pipe);
-    return names;
-}
-
 TEST(StartLibraries, NoPrintOrPdfLibraryAtStart) {
     for (const char* program : {SKELVN_BIN, SKELVN_BATCH_BIN}) {
-        std::string loaded = LoadedAtStart(program);
+        std::string loaded = LoadedLibraries(program);
         ASSERT_NE(loaded.find("\nlibc.so"), std::string::npos) << "no libraries read:" << loaded;
         for (const char* name : {"libcups", "libcairo", "libfontconfig", "libgnutls", "libX11"})
             EXPECT_EQ(loaded.find(std::string("\n") + name), std::string::npos)

@@ -24,17 +24,6 @@ class QuoteReaderTest : public QuoteDriveTest {
     }
 };
 
-std::string Slot(int n) {
-    return std::string(QuoteSlots[n], ZLength(QuoteSlots[n]));
-}
-
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string all;
-    for (auto& line : lines)
-        all += line + "\r\n";
-    return all;
-}
-
 struct ReaderCase {
     const char* Name;
     std::string Content;
@@ -46,28 +35,31 @@ TEST_F(QuoteReaderTest, QuotesOfTable) {
     std::string long300(300, 'L');
     ReaderCase cases[] = {
         {"title, author, two text lines",
-         Lines({"; remark", "* Title", "% Name", "line one", "line two", ""}),
+         CrLfLines({"; remark", "* Title", "% Name", "line one", "line two", ""}),
          1,
          {"line one line two#"}},
         {"last quote without its empty line is lost",
-         Lines({"first", "", "second"}),
+         CrLfLines({"first", "", "second"}),
          1,
          {"first#", "old 2"}},
         {"two empty lines give an empty quote 2",
-         Lines({"a", "", "", "b", ""}),
+         CrLfLines({"a", "", "", "b", ""}),
          3,
          {"a#", "", "b#"}},
-        {"empty quotes at the top count", Lines({"", "", "q", ""}), 3, {"", "", "q#"}},
-        {"empty quotes at the end do not", Lines({"a", "", "", "", ""}), 1, {"a#", "", ""}},
-        {"only comments", Lines({"; one", "; two", ""}), 0, {""}},
+        {"empty quotes at the top count", CrLfLines({"", "", "q", ""}), 3, {"", "", "q#"}},
+        {"empty quotes at the end do not", CrLfLines({"a", "", "", "", ""}), 1, {"a#", "", ""}},
+        {"only comments", CrLfLines({"; one", "; two", ""}), 0, {""}},
         {"lines trimmed, blanks inside kept",
-         Lines({" \t  two  words \t", ""}),
+         CrLfLines({" \t  two  words \t", ""}),
          1,
          {"two  words#"}},
-        {"over-long line cut at 255", Lines({long300, ""}), 1, {std::string(255, 'L') + "#"}},
+        {"over-long line cut at 255", CrLfLines({long300, ""}), 1, {std::string(255, 'L') + "#"}},
         {"LF-only lines", "x\ny\n\nz\n\n", 2, {"x y#", "z#"}},
-        {"Ctrl-Z ends the file", Lines({"a", ""}) + "\x1A" + Lines({"b", ""}), 1, {"a#", "old 2"}},
-        {"author or title only: an empty quote", Lines({"% A", "", "t", ""}), 2, {"", "t#"}},
+        {"Ctrl-Z ends the file",
+         CrLfLines({"a", ""}) + "\x1A" + CrLfLines({"b", ""}),
+         1,
+         {"a#", "old 2"}},
+        {"author or title only: an empty quote", CrLfLines({"% A", "", "t", ""}), 2, {"", "t#"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -76,21 +68,21 @@ TEST_F(QuoteReaderTest, QuotesOfTable) {
             StringToZ("old " + std::to_string(n), QuoteSlots[n]);
         EXPECT_EQ(Read(c.Content), c.Count);
         for (int n = 1; n <= static_cast<int>(c.Texts.size()); ++n)
-            EXPECT_EQ(Slot(n), Black(c.Texts[static_cast<size_t>(n - 1)])) << n;
+            EXPECT_EQ(SlotText(n), Black(c.Texts[static_cast<size_t>(n - 1)])) << n;
     }
 }
 
 TEST_F(QuoteReaderTest, TitlesAndAuthorsAttachAnywhereInTheirQuote) {
-    EXPECT_EQ(
-        Read(Lines({"* T1", "text", "% first", "more", "% second", "", "x", "%", "*  B  ", ""})),
-        2);
+    EXPECT_EQ(Read(CrLfLines(
+                  {"* T1", "text", "% first", "more", "% second", "", "x", "%", "*  B  ", ""})),
+              2);
     EXPECT_EQ(QuoteTitles[1], " T1");
     EXPECT_EQ(QuoteAuthors[1], " second"); // a later author line replaces the first
-    EXPECT_EQ(Slot(1), Black("text more#"));
+    EXPECT_EQ(SlotText(1), Black("text more#"));
     EXPECT_EQ(QuoteAuthors[2], ""); // "%" alone
     EXPECT_EQ(QuoteTitles[2], "  B");
     std::string longAuthor = "%" + std::string(100, 'a');
-    Read(Lines({longAuthor, "q", ""}));
+    Read(CrLfLines({longAuthor, "q", ""}));
     EXPECT_EQ(QuoteAuthors[1].size(), 80u);
     EXPECT_EQ(QuoteTitles[1], ""); // every reading empties the old ones
 }
@@ -98,7 +90,7 @@ TEST_F(QuoteReaderTest, TitlesAndAuthorsAttachAnywhereInTheirQuote) {
 TEST_F(QuoteReaderTest, EarlierKindWinsWhenMarkersAreEqual) {
     AuthorChar = ';'; // same as CommentChar: comment first
     UserChar = '%';
-    EXPECT_EQ(Read(Lines({"; not an author", "% a title", "w", ""})), 1);
+    EXPECT_EQ(Read(CrLfLines({"; not an author", "% a title", "w", ""})), 1);
     EXPECT_EQ(QuoteAuthors[1], "");
     EXPECT_EQ(QuoteTitles[1], " a title");
 }
@@ -107,16 +99,16 @@ TEST_F(QuoteReaderTest, LongQuoteKeepsTheLinesThatFit) {
     std::string l200(200, 'a');
     // Five lines of 200 take 1005 characters with their blanks. A further line
     // fits only while the text before it plus the line stays under 1024.
-    EXPECT_EQ(Read(Lines({l200, l200, l200, l200, l200, l200, std::string(19, 'x'),
-                          std::string(18, 'y'), "z", ""})),
+    EXPECT_EQ(Read(CrLfLines({l200, l200, l200, l200, l200, l200, std::string(19, 'x'),
+                              std::string(18, 'y'), "z", ""})),
               1);
     std::string expected;
     for (int i = 0; i < 5; ++i)
         expected += l200 + " ";
     expected += std::string(18, 'y'); // 1005 + 18 < 1024; the 19 x did not fit
     expected += Black("#");
-    EXPECT_EQ(Slot(1), expected);
-    EXPECT_EQ(Slot(1).size(), 1024u);
+    EXPECT_EQ(SlotText(1), expected);
+    EXPECT_EQ(SlotText(1).size(), 1024u);
 }
 
 TEST_F(QuoteReaderTest, StopsAfterTwentyQuotes) {
@@ -124,18 +116,18 @@ TEST_F(QuoteReaderTest, StopsAfterTwentyQuotes) {
     for (int n = 1; n <= 25; ++n)
         content += "* T" + std::to_string(n) + "\r\nq" + std::to_string(n) + "\r\n\r\n";
     EXPECT_EQ(Read(content), 20);
-    EXPECT_EQ(Slot(20), Black("q20#"));
+    EXPECT_EQ(SlotText(20), Black("q20#"));
     EXPECT_EQ(QuoteTitles[20], " T20");
     // Nothing after the 20th quote is read, empty quotes before it counted.
     EXPECT_EQ(Read(std::string(19, '\n') + "last\n\n" + "more\n\n"), 20);
 }
 
 TEST_F(QuoteReaderTest, ShorterFileLeavesOlderTextsBeyondItsCount) {
-    EXPECT_EQ(Read(Lines({"one", "", "two", "", "three", ""})), 3);
-    EXPECT_EQ(Read(Lines({"uno", ""})), 1);
-    EXPECT_EQ(Slot(1), Black("uno#"));
-    EXPECT_EQ(Slot(2), Black("two#"));
-    EXPECT_EQ(Slot(3), Black("three#"));
+    EXPECT_EQ(Read(CrLfLines({"one", "", "two", "", "three", ""})), 3);
+    EXPECT_EQ(Read(CrLfLines({"uno", ""})), 1);
+    EXPECT_EQ(SlotText(1), Black("uno#"));
+    EXPECT_EQ(SlotText(2), Black("two#"));
+    EXPECT_EQ(SlotText(3), Black("three#"));
 }
 
 TEST_F(QuoteReaderTest, MissingFileLeavesTheStoreAlone) {
@@ -144,7 +136,7 @@ TEST_F(QuoteReaderTest, MissingFileLeavesTheStoreAlone) {
     int openError = 0, readError = 0;
     EXPECT_EQ(LoadQuoteFile("Q:\\NONE.DAT", openError, readError), 0);
     EXPECT_EQ(openError, DosFileNotFound);
-    EXPECT_EQ(Slot(1), "kept");
+    EXPECT_EQ(SlotText(1), "kept");
     EXPECT_EQ(QuoteTitles[1], "kept");
 }
 
@@ -157,7 +149,7 @@ TEST_F(QuoteReaderTest, ReadErrorEndsTheReading) {
     EXPECT_EQ(LoadQuoteFile("P:\\MEM", openError, readError), 0);
     ASSERT_EQ(openError, DosOk);
     EXPECT_NE(readError, DosOk);
-    EXPECT_EQ(Slot(1), "kept");
+    EXPECT_EQ(SlotText(1), "kept");
 }
 
 TEST_F(QuoteReaderTest, ZWriteWritesTheWholeTextInPieces) {
@@ -186,11 +178,11 @@ TEST_F(QuoteReaderTest, Utf8FileIsConvertedAndItsUnknownCharacterCounted) {
     EXPECT_EQ(LoadQuoteFileAs("Q:\\U.TXT", QuoteCodingAuto, openError, readError, text), 2);
     EXPECT_TRUE(text.Utf8);
     EXPECT_EQ(QuoteTitles[1], " Caf\x82 society");
-    EXPECT_EQ(Slot(1), Black("Le caf\x82 - c'est la vie... \"M\x81\xE1iggang\" costs 5 ?.#"));
+    EXPECT_EQ(SlotText(1), Black("Le caf\x82 - c'est la vie... \"M\x81\xE1iggang\" costs 5 ?.#"));
     EXPECT_EQ(QuoteAuthors[1], " Zo\x89 \x8Fngstr\x94m");
-    EXPECT_EQ(Slot(2), Black("Stra\xE1"
-                             "e, na\x8Bve fa\x87"
-                             "ade - d\x82j\x85 vu.#"));
+    EXPECT_EQ(SlotText(2), Black("Stra\xE1"
+                                 "e, na\x8Bve fa\x87"
+                                 "ade - d\x82j\x85 vu.#"));
     EXPECT_EQ(text.Replaced, 1); // the euro sign
     EXPECT_EQ(text.FaultLine, 3);
     EXPECT_EQ(text.FaultColumn, 45);
@@ -210,10 +202,10 @@ TEST_F(QuoteReaderTest, Cp437FileReadsByteForByteAsBefore) {
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
         lines.push_back(bytes.substr(at, end - at));
-    EXPECT_EQ(Slot(1), lines[2] + Black("#"));
+    EXPECT_EQ(SlotText(1), lines[2] + Black("#"));
     EXPECT_EQ(QuoteTitles[1], lines[1].substr(1));
     EXPECT_EQ(QuoteAuthors[1], lines[3].substr(1));
-    EXPECT_EQ(Slot(2), lines[5] + Black("#"));
+    EXPECT_EQ(SlotText(2), lines[5] + Black("#"));
 }
 
 TEST_F(QuoteReaderTest, CodingOfTheBytes) {
@@ -279,7 +271,7 @@ Reading ReadAs(const std::string& name, QuoteFileCoding coding) {
     r.FaultLine = text.FaultLine;
     r.Malformed = text.Malformed;
     for (int i = 1; i <= MaxQuotes; ++i) {
-        r.Slots.push_back(Slot(i));
+        r.Slots.push_back(SlotText(i));
         r.Titles.push_back(QuoteTitles[i]);
         r.Authors.push_back(QuoteAuthors[i]);
     }
@@ -369,7 +361,7 @@ TEST_F(QuoteReaderTest, ControlBytesInsideLongRunsOfAUtf8Line) {
     QuoteFileText text;
     EXPECT_EQ(LoadQuoteFileAs("Q:\\R.TXT", QuoteCodingAuto, openError, readError, text), 1);
     EXPECT_TRUE(text.Utf8);
-    EXPECT_EQ(Slot(1), Black("caf\x82 " + a + "\x7F" + b + "\t" + c + " ?#"));
+    EXPECT_EQ(SlotText(1), Black("caf\x82 " + a + "\x7F" + b + "\t" + c + " ?#"));
     EXPECT_EQ(text.FaultColumn, 69);
 }
 
@@ -383,8 +375,8 @@ TEST_F(QuoteReaderTest, Utf8LimitsCountCharactersAfterConversion) {
     QuoteFileText text;
     WriteHostFile(Host + "/L.TXT", "; \xE2\x82\xAC\n" + e300 + "\xE2\x82\xAC\n\n\xE2\x80\xA6\n\n");
     EXPECT_EQ(LoadQuoteFileAs("Q:\\L.TXT", QuoteCodingAuto, openError, readError, text), 2);
-    EXPECT_EQ(Slot(1), std::string(255, '\x82') + Black("#"));
-    EXPECT_EQ(Slot(2), Black("...#"));
+    EXPECT_EQ(SlotText(1), std::string(255, '\x82') + Black("#"));
+    EXPECT_EQ(SlotText(2), Black("...#"));
     EXPECT_EQ(text.Replaced, 0);
     EXPECT_EQ(text.FaultLine, 0);
 
@@ -406,8 +398,8 @@ TEST_F(QuoteReaderTest, Utf8LimitsCountCharactersAfterConversion) {
     WriteHostFile(Host + "/B.TXT", "\xEF\xBB\xBFone\n\ncaf\x82 au lait\n\nthree\n\n");
     EXPECT_EQ(LoadQuoteFileAs("Q:\\B.TXT", QuoteCodingAuto, openError, readError, text), 3);
     EXPECT_TRUE(text.Utf8);
-    EXPECT_EQ(Slot(2), Black("caf? au lait#"));
-    EXPECT_EQ(Slot(3), Black("three#"));
+    EXPECT_EQ(SlotText(2), Black("caf? au lait#"));
+    EXPECT_EQ(SlotText(3), Black("three#"));
     EXPECT_EQ(text.Replaced, 1);
     EXPECT_TRUE(text.FaultMalformed);
     EXPECT_EQ(text.FaultLine, 3);
@@ -416,7 +408,7 @@ TEST_F(QuoteReaderTest, Utf8LimitsCountCharactersAfterConversion) {
     WriteHostFile(Host + "/M.TXT", "caf\xC3\xA9\n\n");
     LoadQuoteFileAs("Q:\\M.TXT", QuoteCodingCp437, openError, readError, text);
     EXPECT_FALSE(text.Utf8);
-    EXPECT_EQ(Slot(1), Black("caf\xC3\xA9#"));
+    EXPECT_EQ(SlotText(1), Black("caf\xC3\xA9#"));
 }
 
 TEST_F(QuoteReaderTest, DeliveredSampleFile) {
@@ -426,7 +418,7 @@ TEST_F(QuoteReaderTest, DeliveredSampleFile) {
     int count = LoadQuoteFile(name, openError, readError);
     EXPECT_EQ(openError, DosOk);
     EXPECT_GE(count, 5);
-    EXPECT_EQ(Slot(1), Black("Well done is better than well said.#"));
+    EXPECT_EQ(SlotText(1), Black("Well done is better than well said.#"));
     EXPECT_EQ(QuoteTitles[1], " Well done");
     EXPECT_EQ(QuoteAuthors[1], " Benjamin Franklin, Poor Richard's Almanack");
 }

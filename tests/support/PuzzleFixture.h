@@ -10,12 +10,26 @@
 #include "support/UiFixture.h"
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 
 inline std::string Black(std::string text) {
     for (char& c : text)
         if (c == '#') c = static_cast<char>(DelimiterChar);
     return text;
+}
+
+// Quote slot n's text as read.
+inline std::string SlotText(int n) {
+    return std::string(QuoteSlots[n], ZLength(QuoteSlots[n]));
+}
+
+// The lines as a DOS text file holds them, each ended by CR LF.
+inline std::string CrLfLines(std::initializer_list<std::string> lines) {
+    std::string all;
+    for (auto& line : lines)
+        all += line + "\r\n";
+    return all;
 }
 
 inline void ResetPuzzleState() {

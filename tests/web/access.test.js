@@ -5,10 +5,9 @@
 // reader is told, and axe-core finding nothing before, during and after a
 // solve, in the light and the dark theme.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
 const path = require('node:path');
 const h = require('./harness.js');
 
@@ -19,28 +18,11 @@ const long =
 const longQuotes = `* A long one\n${long}\n% Theodore Roosevelt\n\n`;
 const laptop = { width: 1366, height: 768 };
 const phone = { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
-let dir;
-let browser;
-
-before(async () => {
-  dir = h.Scratch();
-  browser = await h.Launch(dir);
-});
-
-after(async () => {
-  await browser.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
-
-async function Fresh(file, viewport) {
-  const page = await h.Open(browser, file, viewport);
-  await h.Forget(page);
-  return page;
-}
+const session = h.Session();
 
 test('on a laptop the selected square stays in the window: Ctrl+End, Ctrl+Home and typing', async () => {
-  const file = h.MakePage(dir, 'long', longQuotes, ['-w', '22', '--seed', '2', '--format', 'web']);
-  const page = await Fresh(file, laptop);
+  const file = h.MakePage(session.dir, 'long', longQuotes, ['-w', '22', '--seed', '2', '--format', 'web']);
+  const page = await h.OpenFresh(session.browser, file, laptop);
   let board = await h.Board(page);
   assert.ok(board.rows >= 13, `a tall puzzle (${board.rows} rows)`);
   const tall = await page.$eval('.board', (b) => b.getBoundingClientRect().bottom);
@@ -74,8 +56,8 @@ test('on a laptop the selected square stays in the window: Ctrl+End, Ctrl+Home a
 });
 
 test('on a phone the squares stay 24 px and the board pans sideways to the selected square', { skip: h.ChromiumOnly }, async () => {
-  const file = h.MakePage(dir, 'forty', longQuotes, ['-w', '40', '--seed', '2', '--format', 'web']);
-  const page = await Fresh(file, phone);
+  const file = h.MakePage(session.dir, 'forty', longQuotes, ['-w', '40', '--seed', '2', '--format', 'web']);
+  const page = await h.OpenFresh(session.browser, file, phone);
   let board = await h.Board(page);
   assert.ok(board.columns >= 36, `a wide puzzle (${board.columns} columns)`);
   const sizes = await page.evaluate(() => {
@@ -117,8 +99,8 @@ test('on a phone the squares stay 24 px and the board pans sideways to the selec
 
 test('accented and symbol squares are solved from a US keyboard, accents left out', async () => {
   const quotes = '* Symbols\n«Le café» coûte 5 § et ½ — déjà ÉTÉ, crème brûlée.\n% Zoë\n\n';
-  const file = h.MakePage(dir, 'symbols', quotes, ['-w', '12', '--seed', '4', '--format', 'web']);
-  const page = await Fresh(file);
+  const file = h.MakePage(session.dir, 'symbols', quotes, ['-w', '12', '--seed', '4', '--format', 'web']);
+  const page = await h.OpenFresh(session.browser, file);
   let board = await h.Board(page);
   // The squares of « » § ½ are filled in from the start, their clue letters used.
   const givens = h.LetterSquares(board).filter(([i, j]) => board.given[i][j]).map(([i, j]) => board.letters[i][j]);
@@ -143,8 +125,8 @@ test('accented and symbol squares are solved from a US keyboard, accents left ou
 
 test('a screen reader hears the typed letter, the square, the letters left and the word', async () => {
   const quotes = '* Said\nThe best way out is always through.\n% Robert Frost\n\n';
-  const file = h.MakePage(dir, 'said', quotes, ['-w', '10', '--seed', '6', '--format', 'web']);
-  const page = await Fresh(file);
+  const file = h.MakePage(session.dir, 'said', quotes, ['-w', '10', '--seed', '6', '--format', 'web']);
+  const page = await h.OpenFresh(session.browser, file);
   let board = await h.Board(page);
   const live = await page.$eval('#announce', (a) => a.getAttribute('aria-live'));
   assert.equal(live, 'polite', 'the announcements are a live region');
@@ -184,8 +166,8 @@ for (const theme of ['light', 'dark']) {
   test(`axe-core finds nothing before, during and after a solve: ${theme} theme`, { skip }, async () => {
     const quote = "Don't count the 7 days; make the days count.";
     const quotes = `* Counting\n${quote}\n% Muhammad Ali\n\n`;
-    const file = h.MakePage(dir, 'axe' + theme, quotes, ['-q', 'all', '-w', '14', '--seed', '3', '--format', 'web']);
-    const page = await h.Open(browser, file);
+    const file = h.MakePage(session.dir, 'axe' + theme, quotes, ['-q', 'all', '-w', '14', '--seed', '3', '--format', 'web']);
+    const page = await h.Open(session.browser, file);
     if (!h.ChromiumOnly) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
     await h.Forget(page);
     const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
@@ -226,13 +208,13 @@ function UsKeys(answer) {
 
 test('every puzzle of the sample quote file and of the code page 437 fixture is solved from a US keyboard', async () => {
   for (const source of ['data/QUOTES.DAT', 'tests/fixtures/CP437QUO.DAT']) {
-    const out = path.join(dir, source.replace(/\W+/g, '') + '.html');
+    const out = path.join(session.dir, source.replace(/\W+/g, '') + '.html');
     execFileSync(
       path.join(process.env.SKELVN_BUILD_DIR, 'skelvn-batch'),
       [path.join(__dirname, '..', '..', source), '-q', 'all', '--auto-width', '--format', 'web', '-o', out],
       { stdio: 'ignore' }
     );
-    const page = await Fresh(out);
+    const page = await h.OpenFresh(session.browser, out);
     const count = await page.$$eval('#pick option', (o) => o.length);
     assert.ok(count >= 2, `${source}: ${count} puzzles`);
     for (let n = 0; n < count; ++n) {

@@ -115,11 +115,37 @@ async function Open(browser, file, viewport, plain) {
   return page;
 }
 
+// The browser and scratch directory of one test file: made before its tests
+// run (prepare(dir), where given, first writes what the tests need into the
+// directory), closed and removed after them. The returned record's dir and
+// browser are set once the set-up has run.
+function Session(prepare) {
+  const { before, after } = require('node:test');
+  const session = { dir: null, browser: null };
+  before(async () => {
+    session.dir = Scratch();
+    if (prepare) await prepare(session.dir);
+    session.browser = await Launch(session.dir);
+  });
+  after(async () => {
+    if (session.browser) await session.browser.close();
+    if (session.dir) fs.rmSync(session.dir, { recursive: true, force: true });
+  });
+  return session;
+}
+
 // Forgets every stored square and loads the page afresh.
 async function Forget(page) {
   await page.evaluate(() => localStorage.clear());
   await page.reload();
   await page.waitForSelector('html[data-ready]');
+}
+
+// A page of the browser on the file with nothing filled in.
+async function OpenFresh(browser, file, viewport) {
+  const page = await Open(browser, file, viewport);
+  await Forget(page);
+  return page;
 }
 
 // The board as the player shows it: shape ('#' black), letters, classes per
@@ -199,8 +225,10 @@ module.exports = {
   Scratch,
   MakePage,
   Launch,
+  Session,
   Open,
   Forget,
+  OpenFresh,
   Board,
   LetterSquares,
   PlayableSquares,

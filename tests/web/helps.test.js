@@ -2,35 +2,23 @@
 // puzzle, the pencil that Check leaves alone, undo and redo, the clock that
 // stops while the page is hidden, and the print of the grid as filled in.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
 const path = require('node:path');
 const h = require('./harness.js');
 
 const quote = 'Go confidently in the direction of your dreams, and live the life you imagined.';
 const quotes = `* Dreams\n${quote}\n% Henry David Thoreau\n\n`;
-let dir;
-let browser;
 let file;
-
-before(async () => {
-  dir = h.Scratch();
+const session = h.Session((dir) => {
   file = h.MakePage(dir, 'dreams', quotes, ['-w', '16', '--seed', '5', '--format', 'web']);
-  browser = await h.Launch(dir);
-});
-
-after(async () => {
-  await browser.close();
-  fs.rmSync(dir, { recursive: true, force: true });
 });
 
 // A fresh page, its board, the letter squares' answers and the words as
 // lists of squares.
 async function Fresh() {
-  const page = await h.Open(browser, file);
-  await h.Forget(page);
+  const page = await h.OpenFresh(session.browser, file);
   const board = await h.Board(page);
   const answer = {};
   const letters = h.SolutionLetters(quote);
@@ -226,7 +214,7 @@ test('the grid as filled in prints on its own, pencilled letters grey; the puzzl
   assert.deepEqual(printed[0].cells, h.LetterSquares(board).map(([i, j]) => board.letters[i][j]));
   assert.deepEqual(printed[0].pencil, ['rgb(85, 85, 85)']);
   // As a PDF: one page that holds the letters.
-  const pdf = path.join(dir, 'state.pdf');
+  const pdf = path.join(session.dir, 'state.pdf');
   await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
   const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString();
   assert.equal(text.split('\f').filter((p) => p.trim()).length, 1);

@@ -2,7 +2,7 @@
 // key sections, and the same printed pages pixel for pixel, for one puzzle and
 // for every quote; on screen the player shows and the printable part does not.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -12,23 +12,12 @@ const h = require('./harness.js');
 const quotes =
   '* Café talk\nCrème brûlée? Oui, s\'il vous plaît, mon cher ami.\n% Anon\n\n' +
   'Go confidently in the direction of your dreams.\n% Henry David Thoreau\n\n';
-let dir;
-let browser;
-
-before(async () => {
-  dir = h.Scratch();
-  browser = await h.Launch(dir);
-});
-
-after(async () => {
-  await browser.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+const session = h.Session();
 
 // The page's printed sheets as markup, under print media (Firefox, which
 // cannot be switched to print media from here, gives every sheet).
 async function PrintedSections(file, plain) {
-  const page = await h.Open(browser, file, null, plain);
+  const page = await h.Open(session.browser, file, null, plain);
   const print = process.env.SKELVN_BROWSER !== 'firefox';
   if (print) await page.emulateMediaType('print');
   const sections = await page.$$eval(
@@ -45,16 +34,16 @@ async function PrintedSections(file, plain) {
 
 // The page printed to PDF and each page rendered as a grey image.
 async function PrintedPages(file, name, plain) {
-  const page = await h.Open(browser, file, null, plain);
-  const pdf = path.join(dir, name + '.pdf');
+  const page = await h.Open(session.browser, file, null, plain);
+  const pdf = path.join(session.dir, name + '.pdf');
   await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
   await page.close();
-  execFileSync('pdftoppm', ['-r', '40', '-gray', pdf, path.join(dir, name)]);
+  execFileSync('pdftoppm', ['-r', '40', '-gray', pdf, path.join(session.dir, name)]);
   return fs
-    .readdirSync(dir)
+    .readdirSync(session.dir)
     .filter((f) => f.startsWith(name + '-') && f.endsWith('.pgm'))
     .sort()
-    .map((f) => fs.readFileSync(path.join(dir, f)));
+    .map((f) => fs.readFileSync(path.join(session.dir, f)));
 }
 
 const cases = [
@@ -67,8 +56,8 @@ const cases = [
 for (const [name, args] of cases) {
   test(`printed as the html page: ${name}`, async () => {
     const tag = name.replace(/\W+/g, '');
-    const html = h.MakePage(dir, tag + 'h', quotes, [...args, '--format', 'html']);
-    const web = h.MakePage(dir, tag + 'w', quotes, [...args, '--format', 'web']);
+    const html = h.MakePage(session.dir, tag + 'h', quotes, [...args, '--format', 'html']);
+    const web = h.MakePage(session.dir, tag + 'w', quotes, [...args, '--format', 'web']);
     const printedHtml = await PrintedSections(html, true);
     const printedWeb = await PrintedSections(web);
     assert.ok(printedHtml.sections.length >= 1);
@@ -83,8 +72,8 @@ for (const [name, args] of cases) {
 }
 
 test('on screen the player shows and the printable sheets do not', async () => {
-  const web = h.MakePage(dir, 'screen', quotes, ['-q', '1', '-w', '16', '--seed', '4', '--format', 'web']);
-  const page = await h.Open(browser, web);
+  const web = h.MakePage(session.dir, 'screen', quotes, ['-q', '1', '-w', '16', '--seed', '4', '--format', 'web']);
+  const page = await h.Open(session.browser, web);
   const shown = await page.evaluate(() => ({
     player: getComputedStyle(document.getElementById('player')).display,
     sheets: getComputedStyle(document.getElementById('sheets')).display,

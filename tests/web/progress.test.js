@@ -1,27 +1,16 @@
 // Progress kept in the browser: the filled squares survive a reload, each
 // puzzle keeps its own, and Clear forgets them.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const h = require('./harness.js');
 
 const first = 'Go confidently in the direction of your dreams.';
 const second = 'What we think, we become; what we feel, we attract.';
 const quotes = `* Dreams\n${first}\n% Henry David Thoreau\n\n${second}\n% Buddha\n\n`;
-let dir;
-let browser;
 let file;
-
-before(async () => {
-  dir = h.Scratch();
+const session = h.Session((dir) => {
   file = h.MakePage(dir, 'two', quotes, ['-q', 'all', '-w', '16', '--seed', '5', '--format', 'web']);
-  browser = await h.Launch(dir);
-});
-
-after(async () => {
-  await browser.close();
-  fs.rmSync(dir, { recursive: true, force: true });
 });
 
 function Filled(board) {
@@ -29,8 +18,7 @@ function Filled(board) {
 }
 
 test('the filled squares survive a reload and Clear forgets them', async () => {
-  const page = await h.Open(browser, file);
-  await h.Forget(page);
+  const page = await h.OpenFresh(session.browser, file);
   let board = await h.Board(page);
   const [i, j] = h.LetterSquares(board)[0];
   await h.ClickSquare(page, i, j);
@@ -68,8 +56,7 @@ test('the filled squares survive a reload and Clear forgets them', async () => {
 });
 
 test('with every quote, a list moves between puzzles and each keeps its own squares', async () => {
-  const page = await h.Open(browser, file);
-  await h.Forget(page);
+  const page = await h.OpenFresh(session.browser, file);
   const options = await page.$$eval('#pick option', (o) => o.map((x) => x.textContent));
   assert.equal(options.length, 2);
   assert.match(options[0], /Dreams/);
@@ -108,8 +95,7 @@ test('with every quote, a list moves between puzzles and each keeps its own squa
 });
 
 test('stored squares that do not fit the puzzle are left out, and broken storage is ignored', async () => {
-  const page = await h.Open(browser, file);
-  await h.Forget(page);
+  const page = await h.OpenFresh(session.browser, file);
   let board = await h.Board(page);
   const [i, j] = h.LetterSquares(board)[0];
   await h.ClickSquare(page, i, j);

@@ -11,10 +11,7 @@ export LC_ALL=C.UTF-8
 # Every word has fewer than three letters, so the first scramble is clean.
 printf '* Test Title\r\n%% Anon\r\nIt is as it is. If so, do go on to be me, or we go up.\r\n\r\n' \
     >"$E2E_TMP/QUOTES.DAT"
-start_program "$E2E_TMP"
-wait_for 'Press any key to continue'
-send Space
-wait_for '^Quote    Columns'
+start_at_menu "$E2E_TMP"
 read_first_quote
 columns_18_and_make
 send y

@@ -33,8 +33,7 @@ after(async () => {
 });
 
 test('the page the File command writes is the player, and typing the quote solves it', async () => {
-  const page = await h.Open(browser, screenPage);
-  await h.Forget(page);
+  const page = await h.OpenFresh(browser, screenPage);
   assert.equal(await page.title(), 'Test Title');
   let board = await h.Board(page);
   const letters = h.SolutionLetters(quote);

@@ -1,33 +1,20 @@
 // Solving a puzzle of the web page in a real browser: typing the answer, the
 // letters a column refuses, check and reveal, and moving with the keys.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const h = require('./harness.js');
 
 const quote = "Don't count the 7 days; make the days count.";
 const quotes = `* Counting\n${quote}\n% Muhammad Ali\n\n`;
-let dir;
-let browser;
 let file;
-
-before(async () => {
-  dir = h.Scratch();
+const session = h.Session((dir) => {
   file = h.MakePage(dir, 'count', quotes, ['-w', '14', '--seed', '3', '--format', 'web']);
-  browser = await h.Launch(dir);
-});
-
-after(async () => {
-  await browser.close();
-  fs.rmSync(dir, { recursive: true, force: true });
 });
 
 // A fresh page with nothing filled in.
 async function Fresh() {
-  const page = await h.Open(browser, file);
-  await h.Forget(page);
-  return page;
+  return h.OpenFresh(session.browser, file);
 }
 
 // Each case: the quote file, the options, the quote as typed and its author.
@@ -52,9 +39,8 @@ const typed = [
 
 for (const [name, text, args, words, author, typing] of typed) {
   test(`typing the quote solves the puzzle: ${name}`, async () => {
-    const made = h.MakePage(dir, name.replace(/\W+/g, ''), text, [...args, '--format', 'web']);
-    const page = await h.Open(browser, made);
-    await h.Forget(page);
+    const made = h.MakePage(session.dir, name.replace(/\W+/g, ''), text, [...args, '--format', 'web']);
+    const page = await h.OpenFresh(session.browser, made);
     let board = await h.Board(page);
     const letters = h.SolutionLetters(words);
     assert.equal(h.LetterSquares(board).length, letters.length, 'a square for every letter');
@@ -252,8 +238,8 @@ test('the keys move over letter squares only', async () => {
 });
 
 test('the grid fits the width of a phone', async () => {
-  const wide = h.MakePage(dir, 'wide', quotes, ['-w', '26', '--seed', '3', '--format', 'web']);
-  const page = await h.Open(browser, wide, { width: 360, height: 740, isMobile: true, hasTouch: true });
+  const wide = h.MakePage(session.dir, 'wide', quotes, ['-w', '26', '--seed', '3', '--format', 'web']);
+  const page = await h.Open(session.browser, wide, { width: 360, height: 740, isMobile: true, hasTouch: true });
   const sizes = await page.evaluate(() => ({
     page: document.documentElement.scrollWidth,
     grid: document.querySelector('.grid').getBoundingClientRect().width,
