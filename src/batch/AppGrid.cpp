@@ -2,18 +2,11 @@
 // identifier and the quotation's clue.
 #include "batch/AppGrid.h"
 #include "platform/cp437/Cp437.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 
 const char* const IpuzDropQuoteKind = "urn:x-skelvane:dropquote#1";
-
-namespace {
-
-uint8_t CellOf(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
-
-} // namespace
 
 AppGrid AppGridOf(const PuzzlePage& page) {
     AppGrid grid{};
@@ -24,11 +17,12 @@ AppGrid AppGridOf(const PuzzlePage& page) {
     for (const std::string& row : page.ClueRows) {
         std::vector<AppSquare> line;
         for (size_t j = 0; j < width; ++j) {
-            uint8_t held = CellOf(row, j);
+            uint8_t held = RowCell(row, j);
             if (held == ' ')
-                line.push_back({SquareOutside, ""});
+                line.push_back({SquareOutside, "", 0});
             else
-                line.push_back({SquareGiven, Cp437ToUtf8(std::string(1, static_cast<char>(held)))});
+                line.push_back(
+                    {SquareGiven, Cp437ToUtf8(std::string(1, static_cast<char>(held))), held});
         }
         grid.Squares.push_back(line);
     }
@@ -36,14 +30,14 @@ AppGrid AppGridOf(const PuzzlePage& page) {
         const std::string& row = page.GridRows[i];
         std::vector<AppSquare> line;
         for (size_t j = 0; j < width; ++j) {
-            uint8_t held = CellOf(row, j);
+            uint8_t held = RowCell(row, j);
             if (held == DelimiterChar) {
-                line.push_back({SquareBlack, ""});
+                line.push_back({SquareBlack, "", 0});
             } else {
                 // The solution in the clue letters' case, as the solver types it.
-                std::string letter(1, static_cast<char>(Cp437Upper(held)));
-                line.push_back(
-                    {IsStarter(page, i, j) ? SquareStarter : SquareAnswer, Cp437ToUtf8(letter)});
+                uint8_t upper = Cp437Upper(held);
+                line.push_back({IsStarter(page, i, j) ? SquareStarter : SquareAnswer,
+                                Cp437ToUtf8(std::string(1, static_cast<char>(upper))), upper});
             }
         }
         grid.Squares.push_back(line);
@@ -89,5 +83,5 @@ std::string PuzzleUniqueId(const PuzzlePage& page) {
 
 std::string QuoteClueText(const PuzzlePage& page) {
     if (page.Author.empty()) return "Quote";
-    return "Quote by " + Cp437ToUtf8(page.Author);
+    return "Quote by " + page.Author;
 }

@@ -14,6 +14,7 @@ enum AppSquareKind { SquareOutside, SquareGiven, SquareBlack, SquareAnswer, Squa
 struct AppSquare {
     AppSquareKind Kind;
     std::string Letter; // UTF-8: the given letter, or the answer in the clue letters' case
+    uint8_t Byte;       // the same letter in CP437 (0 for none)
 };
 
 struct AppGrid {
@@ -39,5 +40,5 @@ extern const char* const IpuzDropQuoteKind;
 std::string PuzzleUniqueId(const PuzzlePage& page);
 
 // The quotation's clue: "Quote by AUTHOR" when the quote has an author line,
-// else "Quote". UTF-8.
+// else "Quote". CP437, as the page items' other texts.
 std::string QuoteClueText(const PuzzlePage& page);

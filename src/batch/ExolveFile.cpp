@@ -7,24 +7,10 @@
 // Exolve shows titles and clues as HTML, so their texts are escaped for it.
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
-#include "platform/cp437/Cp437.h"
+#include "pages/HtmlPage.h"
 #include <set>
 
 namespace {
-
-std::string HtmlEscaped(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 bool PlainLetter(const std::string& letter) {
     return letter.size() == 1 &&
@@ -52,11 +38,9 @@ std::string ExolveFile(const PuzzlePage& page) {
     }
     std::string out = "exolve-begin\n";
     out += "  exolve-id: " + PuzzleUniqueId(page) + "\n";
-    out += "  exolve-title: " + HtmlEscaped(Cp437ToUtf8(page.Heading)) + "\n";
-    if (!page.Author.empty())
-        out += "  exolve-setter: " + HtmlEscaped(Cp437ToUtf8(page.Author)) + "\n";
-    if (!page.Notice.empty())
-        out += "  exolve-copyright: " + HtmlEscaped(Cp437ToUtf8(page.Notice)) + "\n";
+    out += "  exolve-title: " + HtmlText(page.Heading) + "\n";
+    if (!page.Author.empty()) out += "  exolve-setter: " + HtmlText(page.Author) + "\n";
+    if (!page.Notice.empty()) out += "  exolve-copyright: " + HtmlText(page.Notice) + "\n";
     out += "  exolve-width: " + std::to_string(grid.Width) + "\n";
     out += "  exolve-height: " + std::to_string(grid.Height) + "\n";
     if (!others.empty()) {
@@ -66,11 +50,11 @@ std::string ExolveFile(const PuzzlePage& page) {
         out += "  exolve-option: allow-chars:" + allowed + "\n";
     }
     if (!page.Instructions.empty())
-        out += "  exolve-preamble:\n    " + HtmlEscaped(Cp437ToUtf8(page.Instructions)) + "\n";
+        out += "  exolve-preamble:\n    " + HtmlText(page.Instructions) + "\n";
     out += "  exolve-grid:\n" + rows;
     out += "  exolve-nodir:\n    ";
     for (const AppPlace& place : QuoteSquares(grid))
         out += "#r" + std::to_string(place.Row + 1) + "c" + std::to_string(place.Column + 1) + " ";
-    out += HtmlEscaped(QuoteClueText(page)) + "\n";
+    out += HtmlText(QuoteClueText(page)) + "\n";
     return out + "exolve-end\n";
 }

@@ -81,8 +81,8 @@ std::string IpuzFile(const PuzzlePage& page) {
     json += ",\n\"puzzle\": [" + puzzle + "\n]";
     json += ",\n\"solution\": [" + solution + "\n]";
     // The quotation's clue as libipuz reads it: the clue text "[QUOTE]".
-    json +=
-        ",\n\"clues\": {\"Clues\": [{\"number\": 1, \"label\": " + JsonString(QuoteClueText(page)) +
-        ", \"clue\": \"[QUOTE]\", \"cells\": [" + places + "]}]}";
+    json += ",\n\"clues\": {\"Clues\": [{\"number\": 1, \"label\": " +
+            JsonString(Cp437ToUtf8(QuoteClueText(page))) + ", \"clue\": \"[QUOTE]\", \"cells\": [" +
+            places + "]}]}";
     return json + "\n}\n";
 }

@@ -5,29 +5,14 @@
 // answer cells in reading order, clued "Quote by ...".
 #include "batch/AppFiles.h"
 #include "batch/AppGrid.h"
-#include "platform/cp437/Cp437.h"
+#include "pages/HtmlPage.h"
 
 namespace {
 
-// Text for an attribute or an element: the five characters XML gives
-// meaning to escaped.
-std::string XmlText(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string Element(const char* name, const std::string& utf8) {
-    return std::string("<") + name + ">" + XmlText(utf8) + "</" + name + ">";
+// Text for an element or a double-quoted attribute: HTML's escapes of &, <,
+// > and " are XML's too.
+std::string Element(const char* name, const std::string& cp437) {
+    return std::string("<") + name + ">" + HtmlText(cp437) + "</" + name + ">";
 }
 
 std::string Place(const char* tag, int row, int column) {
@@ -45,30 +30,29 @@ std::string JpzFile(const PuzzlePage& page) {
         "xmlns=\"http://crossword.info/xml/crossword-compiler-applet\">\n"
         "<rectangular-puzzle xmlns=\"http://crossword.info/xml/rectangular-puzzle\">\n"
         "<metadata>\n";
-    xml += Element("title", Cp437ToUtf8(page.Heading)) + "\n";
-    if (!page.Author.empty()) xml += Element("creator", Cp437ToUtf8(page.Author)) + "\n";
-    if (!page.Notice.empty()) xml += Element("copyright", Cp437ToUtf8(page.Notice)) + "\n";
-    if (!page.Instructions.empty())
-        xml += Element("description", Cp437ToUtf8(page.Instructions)) + "\n";
+    xml += Element("title", page.Heading) + "\n";
+    if (!page.Author.empty()) xml += Element("creator", page.Author) + "\n";
+    if (!page.Notice.empty()) xml += Element("copyright", page.Notice) + "\n";
+    if (!page.Instructions.empty()) xml += Element("description", page.Instructions) + "\n";
     xml += "</metadata>\n<crossword>\n<grid width=\"" + std::to_string(grid.Width) +
            "\" height=\"" + std::to_string(grid.Height) + "\">\n";
     for (int r = 0; r < grid.Height; ++r) {
         for (int c = 0; c < grid.Width; ++c) {
             const AppSquare& square = grid.Squares[static_cast<size_t>(r)][static_cast<size_t>(c)];
             xml += Place("cell", r, c);
+            const std::string shown = HtmlText(std::string(1, static_cast<char>(square.Byte)));
             switch (square.Kind) {
             case SquareOutside: xml += " type=\"void\"/>\n"; break;
             case SquareBlack: xml += " type=\"block\"/>\n"; break;
             case SquareGiven:
-                xml += " type=\"clue\" solution=\"" + XmlText(square.Letter) +
-                       "\" hint=\"true\" background-color=\"#E8E8E8\">" + XmlText(square.Letter) +
-                       "</cell>\n";
+                xml += " type=\"clue\" solution=\"" + shown +
+                       "\" hint=\"true\" background-color=\"#E8E8E8\">" + shown + "</cell>\n";
                 break;
-            case SquareAnswer: xml += " solution=\"" + XmlText(square.Letter) + "\"/>\n"; break;
+            case SquareAnswer: xml += " solution=\"" + shown + "\"/>\n"; break;
             case SquareStarter:
                 // A letter square of the word shown filled from the start.
-                xml += " solution=\"" + XmlText(square.Letter) + "\" solve-state=\"" +
-                       XmlText(square.Letter) + "\" hint=\"true\"/>\n";
+                xml +=
+                    " solution=\"" + shown + "\" solve-state=\"" + shown + "\" hint=\"true\"/>\n";
                 break;
             }
         }
@@ -78,6 +62,6 @@ std::string JpzFile(const PuzzlePage& page) {
         xml += Place("cells", place.Row, place.Column) + "/>\n";
     xml += "</word>\n<clues ordering=\"normal\">\n<title><b>Quote</b></title>\n"
            "<clue word=\"1\" number=\"1\">" +
-           XmlText(QuoteClueText(page)) + "</clue>\n</clues>\n";
+           HtmlText(QuoteClueText(page)) + "</clue>\n</clues>\n";
     return xml + "</crossword>\n</rectangular-puzzle>\n</crossword-compiler-applet>\n";
 }

@@ -6,14 +6,11 @@
 // cut at its edge.
 #include "batch/LayoutDrawing.h"
 #include "platform/cp437/Cp437.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 
 namespace {
-
-uint8_t CellAt(const std::string& row, size_t j) {
-    return j < row.size() ? static_cast<uint8_t>(row[j]) : ' ';
-}
 
 double GridLine(double cell) {
     return std::max(0.5, cell * 0.045);
@@ -67,7 +64,7 @@ bool LayoutDrawing(const PuzzlePage& page, bool key, PdfKind kind, double cell, 
         PdfSetFont(doc, PdfSansBold, cell * 0.6);
         for (const std::string& row : page.ClueRows) {
             for (size_t j = 0; j < columns; ++j) {
-                uint8_t clue = CellAt(row, j);
+                uint8_t clue = RowCell(row, j);
                 if (clue == ' ') continue;
                 double x = left + static_cast<double>(j) * cell;
                 PdfFrameBox(doc, x, top, cell, cell, GridLine(cell) / 2, 0);
@@ -82,7 +79,7 @@ bool LayoutDrawing(const PuzzlePage& page, bool key, PdfKind kind, double cell, 
         const std::string& row = page.GridRows[i];
         for (size_t j = 0; j < columns; ++j) {
             double x = left + static_cast<double>(j) * cell;
-            uint8_t held = CellAt(row, j);
+            uint8_t held = RowCell(row, j);
             if (held == DelimiterChar)
                 PdfFillBox(doc, x, top, cell, cell, 0);
             else if (key)
