@@ -2,21 +2,9 @@
 #include "batch/AnswerKinds.h"
 #include "batch/AnswerWords.h"
 #include "platform/cp437/Cp437.h"
-#include "puzzle/ClueCheck.h"
 #include <algorithm>
 
 namespace {
-
-std::vector<std::string> WordsOf(const std::vector<std::string>& rows) {
-    std::vector<std::string> words;
-    for (size_t i = 1; i < rows.size(); ++i) {
-        std::string rest = rows[i];
-        std::string word;
-        while (NextWord(rest, word))
-            words.push_back(word);
-    }
-    return words;
-}
 
 // "11 own-word swaps", "more than 1,000 ...", "... found before the time cap".
 std::string Counted(const AnswerCount& count, AnswerStop stop, long countCap,
@@ -43,9 +31,9 @@ AnswerKinds KindsOfAnswers(const std::string grid[], int rows, int columns, cons
     std::vector<std::string> own(static_cast<size_t>(std::max(rows, 0)) + 1);
     for (int i = 1; i <= rows; ++i)
         own[static_cast<size_t>(i)] = Cp437UpperText(grid[i]);
-    std::vector<std::string> quote = WordsOf(own);
+    std::vector<std::string> quote = WordsOfRows(own);
     std::sort(quote.begin(), quote.end());
-    for (const std::string& word : WordsOf(kinds.Other.Alternative)) {
+    for (const std::string& word : WordsOfRows(kinds.Other.Alternative)) {
         if (std::binary_search(quote.begin(), quote.end(), word)) continue;
         int level = graded != nullptr ? WordLevel(*graded, word) : 0;
         // A word no list holds is the rarest of all.

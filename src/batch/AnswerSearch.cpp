@@ -513,14 +513,19 @@ bool NoOtherReading(const AnswerReport& report) {
     return report.Stop == SearchFinished && report.Answers == 0;
 }
 
-void MarkQuoteWords(AnswerState& s) {
-    std::vector<std::string> own;
-    for (int i = 1; i <= s.Rows; ++i) {
-        std::string rest = s.Upper[static_cast<size_t>(i)];
+std::vector<std::string> WordsOfRows(const std::vector<std::string>& rows) {
+    std::vector<std::string> words;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        std::string rest = rows[i];
         std::string word;
         while (NextWord(rest, word))
-            own.push_back(word);
+            words.push_back(word);
     }
+    return words;
+}
+
+void MarkQuoteWords(AnswerState& s) {
+    std::vector<std::string> own = WordsOfRows(s.Upper);
     std::sort(own.begin(), own.end());
     s.QuoteWord.assign(s.Runs.size(), {});
     for (size_t r = 0; r < s.Runs.size(); ++r) {

@@ -81,6 +81,10 @@ int BookIndexOf(const WordBook& book, const std::string& word);
 AnswerReport CountAnswers(const std::string grid[], int rows, int columns, const WordBook& book,
                           const AnswerLimits& limits, bool withGridWords = true);
 
+// The words of rows 1.. (rows[0] unused), row by row, as the clue check
+// splits them.
+std::vector<std::string> WordsOfRows(const std::vector<std::string>& rows);
+
 // True when the search finished with one filling only.
 bool AnswerIsUnique(const AnswerReport& report);
 // True when a search of the other readings only finished and found none.

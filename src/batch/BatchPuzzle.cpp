@@ -25,6 +25,14 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
+// Whether answer-grid row i holds a letter at column j (1-based).
+bool LetterAt(int i, int j) {
+    const std::string& row = AnswerGrid[i];
+    if (j < 1 || static_cast<size_t>(j) > row.size()) return false;
+    auto c = static_cast<uint8_t>(row[static_cast<size_t>(j - 1)]);
+    return c != ' ' && c != DelimiterChar;
+}
+
 } // namespace
 
 int CountQuoteWords(const char* prepared) {
@@ -70,12 +78,8 @@ bool LayoutFitsLargePrint(PaperSize paper) {
     int clueRows = 0;
     for (int j = 1; j <= columns; ++j) {
         int letters = 0;
-        for (int i = 1; i <= rows; ++i) {
-            const std::string& row = AnswerGrid[i];
-            if (static_cast<size_t>(j) > row.size()) continue;
-            auto c = static_cast<uint8_t>(row[static_cast<size_t>(j - 1)]);
-            if (c != ' ' && c != DelimiterChar) ++letters;
-        }
+        for (int i = 1; i <= rows; ++i)
+            if (LetterAt(i, j)) ++letters;
         clueRows = std::max(clueRows, letters);
     }
     return FitsInLargePrint(paper, columns, clueRows, rows);
@@ -117,13 +121,6 @@ int StarterCount = 0;
 std::vector<StarterPlace> Starters;
 
 namespace {
-
-bool LetterAt(int i, int j) {
-    const std::string& row = AnswerGrid[i];
-    if (j < 1 || static_cast<size_t>(j) > row.size()) return false;
-    auto c = static_cast<uint8_t>(row[static_cast<size_t>(j - 1)]);
-    return c != ' ' && c != DelimiterChar;
-}
 
 uint8_t UpperAt(int i, int j) {
     return Cp437Upper(static_cast<uint8_t>(AnswerGrid[i][static_cast<size_t>(j - 1)]));

@@ -134,14 +134,14 @@ std::string KeptWords() {
 }
 
 // The graded word lists, read once when first needed; null when they cannot
-// be read (the rarest word of another reading then goes without its level).
-const GradedWords* Graded() {
+// be read (the rarest word of another reading then goes without its level),
+// with why in problem when one is given.
+const GradedWords* Graded(std::string* problem = nullptr) {
     static GradedWords graded;
     static int state = 0; // 0 not read yet, 1 read, -1 missing
-    if (state == 0) {
-        std::string problem;
-        state = LoadGradedWords(GradedWordFolder, graded, problem) ? 1 : -1;
-    }
+    static std::string missing;
+    if (state == 0) state = LoadGradedWords(GradedWordFolder, graded, missing) ? 1 : -1;
+    if (problem != nullptr) *problem = missing;
     return state > 0 ? &graded : nullptr;
 }
 
@@ -699,10 +699,8 @@ int RunBatch(int argc, const char* const* argv) {
     }
 
     // The rating and the common words need the graded lists.
-    if ((s.Rate || s.Uniqueness == UniqueCommon) && Graded() == nullptr) {
+    if ((s.Rate || s.Uniqueness == UniqueCommon) && Graded(&problem) == nullptr) {
         CloseQuoteCollection(collection);
-        GradedWords missing;
-        LoadGradedWords(GradedWordFolder, missing, problem);
         return Fail(ExitBadInput, problem);
     }
 

@@ -6,6 +6,7 @@
 #include "batch/QuoteChoice.h"
 #include "batch/Ledger.h"
 #include "puzzle/RandomSource.h"
+#include "ui/TextUtil.h"
 #include <algorithm>
 
 namespace {
@@ -36,12 +37,7 @@ bool TellQuoteCuts(const BatchSettings& s, const QuoteCollection& c, const Colle
 
 bool QuoteIsChosen(const BatchSettings& s, const CollectionQuote& q) {
     if (!InRange(s.Letters, q.Letters) || !InRange(s.LongestWord, q.LongestWord)) return false;
-    if (s.WithAuthor) {
-        bool named = false;
-        for (char c : q.Author)
-            if (static_cast<unsigned char>(c) > 32) named = true;
-        if (!named) return false;
-    }
+    if (s.WithAuthor && Trim(q.Author).empty()) return false;
     for (const std::string& tag : s.Tags)
         if (std::find(q.Tags.begin(), q.Tags.end(), tag) == q.Tags.end()) return false;
     return true;

@@ -8,7 +8,6 @@
 // against the grid all the same.
 #include "batch/RatingSolve.h"
 #include "batch/AnswerState.h"
-#include "puzzle/ClueCheck.h"
 #include "puzzle/SetupBlock.h"
 #include <algorithm>
 #include <cmath>
@@ -274,13 +273,7 @@ void SetUp(Solver& v, const std::string grid[], int rows, int columns, const Gra
     s.Rows = std::clamp(rows, 0, MaxRows);
     s.Columns = std::clamp(columns, 0, MaxColumns);
     SetUpSearch(s, grid, words.Book, true);
-    std::set<std::string> own;
-    for (int i = 1; i <= s.Rows; ++i) {
-        std::string rest = s.Upper[static_cast<size_t>(i)];
-        std::string word;
-        while (NextWord(rest, word))
-            own.insert(word);
-    }
+    MarkQuoteWords(s);
     const size_t runs = s.Runs.size();
     v.Known.assign(runs, {});
     v.Common.assign(runs, {});
@@ -293,7 +286,7 @@ void SetUp(Solver& v, const std::string grid[], int rows, int columns, const Gra
             const std::string& word = *run.WordOf[c];
             int level = WordLevel(words, word);
             v.Common[r][c] = level > 0 && level <= CommonLevel;
-            if ((level > 0 && level <= KnownLevel) || own.count(word) > 0)
+            if ((level > 0 && level <= KnownLevel) || s.QuoteWord[r][c])
                 v.Known[r].push_back(static_cast<int>(c));
         }
         v.Cell[r].assign(static_cast<size_t>(run.Length), -1);
