@@ -61,6 +61,22 @@ BatchSettings DefaultBatchSettings() {
     return s;
 }
 
+const char* FormatName(BatchFormat format) {
+    switch (format) {
+    case FormatText: return "text";
+    case FormatUtf8: return "utf8";
+    case FormatHtml: return "html";
+    case FormatWeb: return "web";
+    case FormatPdf: return "pdf";
+    case FormatIpuz: return "ipuz";
+    case FormatJpz: return "jpz";
+    case FormatExolve: return "exolve";
+    case FormatSvg: return "svg";
+    case FormatEps: return "eps";
+    }
+    return "text";
+}
+
 namespace {
 
 ArgumentOutcome UsageError(const std::string& what) {
@@ -589,16 +605,10 @@ std::string TakeValues(const CLI::App& app, const OptionTexts& texts, BatchSetti
         return "--quote: " + texts.Quote + " is neither a quote number nor all";
     settings.Strict = Lower(texts.Check) == "strict";
     std::string format = Lower(texts.Format);
-    settings.Format = format == "svg"      ? FormatSvg
-                      : format == "eps"    ? FormatEps
-                      : format == "html"   ? FormatHtml
-                      : format == "web"    ? FormatWeb
-                      : format == "utf8"   ? FormatUtf8
-                      : format == "pdf"    ? FormatPdf
-                      : format == "ipuz"   ? FormatIpuz
-                      : format == "jpz"    ? FormatJpz
-                      : format == "exolve" ? FormatExolve
-                                           : FormatText;
+    settings.Format = FormatText;
+    for (BatchFormat f : {FormatText, FormatUtf8, FormatHtml, FormatWeb, FormatPdf, FormatIpuz,
+                          FormatJpz, FormatExolve, FormatSvg, FormatEps})
+        if (format == FormatName(f)) settings.Format = f;
     settings.FormatGiven = app.count("--format") > 0;
     // Without --format an output file's extension tells the format.
     std::string named = FormatOfName(settings.OutputFile);

@@ -337,22 +337,6 @@ PuzzlePage StyledPage(int number, const BatchSettings& s) {
     return page;
 }
 
-const char* FormatName(BatchFormat format) {
-    switch (format) {
-    case FormatText: return "text";
-    case FormatUtf8: return "utf8";
-    case FormatHtml: return "html";
-    case FormatWeb: return "web";
-    case FormatPdf: return "pdf";
-    case FormatIpuz: return "ipuz";
-    case FormatJpz: return "jpz";
-    case FormatExolve: return "exolve";
-    case FormatSvg: return "svg";
-    case FormatEps: return "eps";
-    }
-    return "text";
-}
-
 // The quote into slot 1 of the store, the current quote, with its title.
 void StoreQuote(const CollectionQuote& q, const std::string& title) {
     PrepareQuoteStore();

@@ -123,5 +123,9 @@ struct BatchSettings {
     DateStep Every;
 };
 
+// The format's name as --format takes it; it is also the extension of the
+// files of the formats that hold one puzzle a file.
+const char* FormatName(BatchFormat format);
+
 // The settings of a run with no options.
 BatchSettings DefaultBatchSettings();

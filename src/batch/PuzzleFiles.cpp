@@ -44,17 +44,6 @@ bool OneFileAPuzzle(BatchFormat format) {
     return format == FormatIpuz || format == FormatJpz || format == FormatExolve || Drawing(format);
 }
 
-const char* PuzzleFileExtension(BatchFormat format) {
-    switch (format) {
-    case FormatIpuz: return "ipuz";
-    case FormatJpz: return "jpz";
-    case FormatExolve: return "exolve";
-    case FormatSvg: return "svg";
-    case FormatEps: return "eps";
-    default: return "txt";
-    }
-}
-
 std::string KeyFileName(const std::string& puzzleFile) {
     size_t slash = puzzleFile.rfind('/');
     size_t dot = puzzleFile.rfind('.');
@@ -68,8 +57,7 @@ bool WritePuzzleFiles(const BatchSettings& s, const std::vector<PuzzlePage>& pag
                       std::string& problem) {
     if (!OutputIsSeries(s.OutputFile)) return WriteOne(s, pages.front(), s.OutputFile, problem);
     for (const PuzzlePage& page : pages)
-        if (!WriteOne(s, page,
-                      SeriesFileName(s.OutputFile, page.Number, PuzzleFileExtension(s.Format)),
+        if (!WriteOne(s, page, SeriesFileName(s.OutputFile, page.Number, FormatName(s.Format)),
                       problem))
             return false;
     return true;

@@ -10,8 +10,6 @@
 #include <vector>
 
 bool OneFileAPuzzle(BatchFormat format);
-// The file name extension of the format: "ipuz", "svg", ...
-const char* PuzzleFileExtension(BatchFormat format);
 // The name of the key's file beside the puzzle's: a/p.svg gives a/p-key.svg.
 std::string KeyFileName(const std::string& puzzleFile);
 // Every puzzle's file (and key's) written; false with the problem.
