@@ -13,14 +13,6 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool AllPoints(const std::string& part) {
-    return !part.empty() && part.find_first_not_of('.') == std::string::npos;
-}
-
 // A host name in CP437 upper case, for the comparison that ignores case; ""
 // when a character of it has no CP437 form (it cannot be typed then).
 std::string FoldedHostName(const std::string& host) {
@@ -72,7 +64,7 @@ bool IsDirectory(const std::string& hostPath) {
 bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>& dosParts,
                 std::string& hostDir, std::string& rest) {
     rest = typed;
-    bool home = rest == "~" || (rest.size() >= 2 && rest[0] == '~' && IsSeparator(rest[1]));
+    bool home = rest == "~" || (rest.size() >= 2 && rest[0] == '~' && DosIsSeparator(rest[1]));
     std::string startDos;
     if (home) {
         const char* value = std::getenv("HOME");
@@ -87,8 +79,8 @@ bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>&
             drive = static_cast<char>(Cp437Upper(static_cast<uint8_t>(rest[0])));
             rest = rest.substr(2);
         }
-        startDos = !rest.empty() && IsSeparator(rest[0]) ? std::string(1, drive) + ":\\"
-                                                         : DosCurrentDirectory(drive);
+        startDos = !rest.empty() && DosIsSeparator(rest[0]) ? std::string(1, drive) + ":\\"
+                                                            : DosCurrentDirectory(drive);
     }
     DosDriveRecord* record = DosDriveOf(drive);
     if (!record || record->Root.empty() || startDos.size() < 3) return false;
@@ -110,13 +102,13 @@ std::string DosTypedName(const std::string& typed) {
     std::vector<std::string> dos;
     std::string hostDir, rest;
     if (!TypedStart(text, drive, dos, hostDir, rest)) return typed;
-    bool home = text == "~" || (text.size() >= 2 && text[0] == '~' && IsSeparator(text[1]));
+    bool home = text == "~" || (text.size() >= 2 && text[0] == '~' && DosIsSeparator(text[1]));
     std::vector<std::string> hostStack; // host folders of the DOS components, for ".."
     std::vector<std::string> parts;
     {
         std::string part;
         for (char c : rest) {
-            if (IsSeparator(c)) {
+            if (DosIsSeparator(c)) {
                 if (!part.empty()) parts.push_back(part);
                 part.clear();
             } else {
@@ -130,7 +122,7 @@ std::string DosTypedName(const std::string& typed) {
         const std::string& part = parts[i];
         bool last = i + 1 == parts.size();
         if (part == ".") continue;
-        if (AllPoints(part)) { // ".." goes up; a drive's root stays its root
+        if (DosAllPoints(part)) { // ".." goes up; a drive's root stays its root
             if (dos.empty()) continue;
             dos.pop_back();
             hostDir = hostStack.empty() ? DosNormalHostPath(DosHostJoin(hostDir, ".."))
