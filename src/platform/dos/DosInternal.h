@@ -61,6 +61,8 @@ struct DosHostTable {
 const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error);
 // Forgets every table and the names given (DosReset does).
 void DosForgetHostTables();
+// True when a host path names a directory (symbolic links followed).
+bool DosIsHostDirectory(const std::string& hostPath);
 // True when a host entry name is a valid 8.3 name as it stands (ASCII only).
 bool DosHostNameIsShort(const std::string& host);
 

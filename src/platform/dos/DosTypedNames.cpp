@@ -53,11 +53,6 @@ Found FindTyped(const DosHostTable& t, const std::string& component, size_t& ind
     return matches == 1 ? Found::ByRealName : Found::None;
 }
 
-bool IsDirectory(const std::string& hostPath) {
-    struct stat info;
-    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Where a typed name starts: its drive, the DOS components of the folder it
 // starts in, that folder's host path, and the rest of the text. False when
 // the start is not on a drive (a home folder outside every drive).
@@ -87,7 +82,7 @@ bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>&
     dosParts = DosSplitText(startDos.substr(3), '\\');
     // The start folder's host path, by the walk of its DOS name.
     std::string host;
-    if (DosHostPath(startDos, host) != DosOk || !IsDirectory(host)) return false;
+    if (DosHostPath(startDos, host) != DosOk || !DosIsHostDirectory(host)) return false;
     hostDir = host;
     return true;
 }
@@ -146,7 +141,7 @@ std::string DosTypedName(const std::string& typed) {
         std::string next = DosHostJoin(hostDir, t->Entries[index].Host);
         dos.push_back(t->Entries[index].Dos);
         if (!last) {
-            if (!IsDirectory(next)) return typed;
+            if (!DosIsHostDirectory(next)) return typed;
             hostStack.push_back(hostDir);
             hostDir = next;
         }
