@@ -55,11 +55,12 @@ Found FindTyped(const DosHostTable& t, const std::string& component, size_t& ind
 
 // Where a typed name starts: its drive, the DOS components of the folder it
 // starts in, that folder's host path, and the rest of the text. False when
-// the start is not on a drive (a home folder outside every drive).
+// the start is not on a drive (a home folder outside every drive). home
+// tells whether it starts with "~" for the home folder.
 bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>& dosParts,
-                std::string& hostDir, std::string& rest) {
+                std::string& hostDir, std::string& rest, bool& home) {
     rest = typed;
-    bool home = rest == "~" || (rest.size() >= 2 && rest[0] == '~' && DosIsSeparator(rest[1]));
+    home = rest == "~" || (rest.size() >= 2 && rest[0] == '~' && DosIsSeparator(rest[1]));
     std::string startDos;
     if (home) {
         const char* value = std::getenv("HOME");
@@ -96,8 +97,8 @@ std::string DosTypedName(const std::string& typed) {
     char drive;
     std::vector<std::string> dos;
     std::string hostDir, rest;
-    if (!TypedStart(text, drive, dos, hostDir, rest)) return typed;
-    bool home = text == "~" || (text.size() >= 2 && text[0] == '~' && DosIsSeparator(text[1]));
+    bool home = false;
+    if (!TypedStart(text, drive, dos, hostDir, rest, home)) return typed;
     std::vector<std::string> hostStack; // host folders of the DOS components, for ".."
     std::vector<std::string> parts;
     {
