@@ -12,6 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
+// A path separator of a DOS name: the backslash, or the slash DOS takes too.
+inline bool DosIsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+// A component of points only ("." and "..", and DOS's "..."): a step up.
+inline bool DosAllPoints(const std::string& part) {
+    return !part.empty() && part.find_first_not_of('.') == std::string::npos;
+}
+
 struct DosDriveRecord {
     std::string Root;        // host directory of the drive's root; "" when absent
     std::string CurrentHost; // host path of its current directory
@@ -52,6 +61,8 @@ struct DosHostTable {
 const DosHostTable* DosHostTableOf(const std::string& hostDir, int& error);
 // Forgets every table and the names given (DosReset does).
 void DosForgetHostTables();
+// True when a host path names a directory (symbolic links followed).
+bool DosIsHostDirectory(const std::string& hostPath);
 // True when a host entry name is a valid 8.3 name as it stands (ASCII only).
 bool DosHostNameIsShort(const std::string& host);
 

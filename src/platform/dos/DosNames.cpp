@@ -8,19 +8,11 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool AllPoints(const std::string& part) {
-    return !part.empty() && part.find_first_not_of('.') == std::string::npos;
-}
-
 // One component cut to 8.3: at most 8 characters before the first point, then
 // at most 3 of what follows it (up to a further point); a point with nothing
 // after it is dropped.
 std::string CutComponent(const std::string& part) {
-    if (AllPoints(part)) return part;
+    if (DosAllPoints(part)) return part;
     size_t dot = part.find('.');
     std::string base = part.substr(0, dot);
     if (base.size() > 8) base.resize(8);
@@ -89,19 +81,19 @@ std::string DosFullName(const std::string& name) {
         text = text.substr(2);
     }
     std::vector<std::string> parts;
-    if (text.empty() || !IsSeparator(text[0])) {
+    if (text.empty() || !DosIsSeparator(text[0])) {
         std::string current = DosCurrentDirectory(drive);
         if (current.size() > 3) parts = DosSplitText(current.substr(3), '\\');
     }
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = start;
-        while (end < text.size() && !IsSeparator(text[end]))
+        while (end < text.size() && !DosIsSeparator(text[end]))
             end++;
         std::string part = text.substr(start, end - start);
         start = end + 1;
         if (part.empty() || part == ".") continue;
-        if (AllPoints(part)) { // ".." (and DOS's "...") go up; the root stays the root
+        if (DosAllPoints(part)) { // ".." (and DOS's "...") go up; the root stays the root
             if (!parts.empty()) parts.pop_back();
             continue;
         }
@@ -124,7 +116,7 @@ std::string DosFullName(const std::string& name) {
 std::string DosCut83(const std::string& name) {
     std::string out, part;
     for (char c : name) {
-        if (IsSeparator(c) || c == ':') {
+        if (DosIsSeparator(c) || c == ':') {
             out += CutComponent(part);
             out += c;
             part.clear();

@@ -41,12 +41,12 @@ bool InsideRoot(const std::string& path, const std::string& root) {
             path[root.size()] == '/');
 }
 
-bool IsDirectory(const std::string& hostPath) {
+} // namespace
+
+bool DosIsHostDirectory(const std::string& hostPath) {
     struct stat info;
     return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-} // namespace
 
 std::string DosHostJoin(const std::string& dir, const std::string& name) {
     if (!dir.empty() && dir.back() == '/') return dir + name;
@@ -84,7 +84,7 @@ int DosResolve(const std::string& name, DosResolved& r) {
     std::vector<std::string> parts = DosSplitText(full.substr(3), '\\');
     std::string dir = drive->Root;
     if (parts.empty()) {
-        if (!IsDirectory(dir)) return DosPathNotFound;
+        if (!DosIsHostDirectory(dir)) return DosPathNotFound;
         r.HostPath = r.ParentHost = dir;
         r.Exists = r.IsRoot = true;
         return DosOk;
@@ -97,7 +97,7 @@ int DosResolve(const std::string& name, DosResolved& r) {
         if (error == DosAccessDenied) return error;
         if (error || !found) return DosPathNotFound;
         std::string next = DosHostJoin(dir, host);
-        if (!IsDirectory(next)) return DosPathNotFound;
+        if (!DosIsHostDirectory(next)) return DosPathNotFound;
         dir = next;
     }
     r.ParentHost = dir;

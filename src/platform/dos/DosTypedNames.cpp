@@ -13,14 +13,6 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool AllPoints(const std::string& part) {
-    return !part.empty() && part.find_first_not_of('.') == std::string::npos;
-}
-
 // A host name in CP437 upper case, for the comparison that ignores case; ""
 // when a character of it has no CP437 form (it cannot be typed then).
 std::string FoldedHostName(const std::string& host) {
@@ -61,18 +53,14 @@ Found FindTyped(const DosHostTable& t, const std::string& component, size_t& ind
     return matches == 1 ? Found::ByRealName : Found::None;
 }
 
-bool IsDirectory(const std::string& hostPath) {
-    struct stat info;
-    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Where a typed name starts: its drive, the DOS components of the folder it
 // starts in, that folder's host path, and the rest of the text. False when
-// the start is not on a drive (a home folder outside every drive).
+// the start is not on a drive (a home folder outside every drive). home
+// tells whether it starts with "~" for the home folder.
 bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>& dosParts,
-                std::string& hostDir, std::string& rest) {
+                std::string& hostDir, std::string& rest, bool& home) {
     rest = typed;
-    bool home = rest == "~" || (rest.size() >= 2 && rest[0] == '~' && IsSeparator(rest[1]));
+    home = rest == "~" || (rest.size() >= 2 && rest[0] == '~' && DosIsSeparator(rest[1]));
     std::string startDos;
     if (home) {
         const char* value = std::getenv("HOME");
@@ -87,15 +75,15 @@ bool TypedStart(const std::string& typed, char& drive, std::vector<std::string>&
             drive = static_cast<char>(Cp437Upper(static_cast<uint8_t>(rest[0])));
             rest = rest.substr(2);
         }
-        startDos = !rest.empty() && IsSeparator(rest[0]) ? std::string(1, drive) + ":\\"
-                                                         : DosCurrentDirectory(drive);
+        startDos = !rest.empty() && DosIsSeparator(rest[0]) ? std::string(1, drive) + ":\\"
+                                                            : DosCurrentDirectory(drive);
     }
     DosDriveRecord* record = DosDriveOf(drive);
     if (!record || record->Root.empty() || startDos.size() < 3) return false;
     dosParts = DosSplitText(startDos.substr(3), '\\');
     // The start folder's host path, by the walk of its DOS name.
     std::string host;
-    if (DosHostPath(startDos, host) != DosOk || !IsDirectory(host)) return false;
+    if (DosHostPath(startDos, host) != DosOk || !DosIsHostDirectory(host)) return false;
     hostDir = host;
     return true;
 }
@@ -109,14 +97,14 @@ std::string DosTypedName(const std::string& typed) {
     char drive;
     std::vector<std::string> dos;
     std::string hostDir, rest;
-    if (!TypedStart(text, drive, dos, hostDir, rest)) return typed;
-    bool home = text == "~" || (text.size() >= 2 && text[0] == '~' && IsSeparator(text[1]));
+    bool home = false;
+    if (!TypedStart(text, drive, dos, hostDir, rest, home)) return typed;
     std::vector<std::string> hostStack; // host folders of the DOS components, for ".."
     std::vector<std::string> parts;
     {
         std::string part;
         for (char c : rest) {
-            if (IsSeparator(c)) {
+            if (DosIsSeparator(c)) {
                 if (!part.empty()) parts.push_back(part);
                 part.clear();
             } else {
@@ -130,7 +118,7 @@ std::string DosTypedName(const std::string& typed) {
         const std::string& part = parts[i];
         bool last = i + 1 == parts.size();
         if (part == ".") continue;
-        if (AllPoints(part)) { // ".." goes up; a drive's root stays its root
+        if (DosAllPoints(part)) { // ".." goes up; a drive's root stays its root
             if (dos.empty()) continue;
             dos.pop_back();
             hostDir = hostStack.empty() ? DosNormalHostPath(DosHostJoin(hostDir, ".."))
@@ -154,7 +142,7 @@ std::string DosTypedName(const std::string& typed) {
         std::string next = DosHostJoin(hostDir, t->Entries[index].Host);
         dos.push_back(t->Entries[index].Dos);
         if (!last) {
-            if (!IsDirectory(next)) return typed;
+            if (!DosIsHostDirectory(next)) return typed;
             hostStack.push_back(hostDir);
             hostDir = next;
         }
