@@ -8,6 +8,7 @@
 #include "batch/CollectionLines.h"
 #include "batch/Utf8Input.h"
 #include "platform/cp437/Cp437.h"
+#include "platform/cp437/TextCoding.h"
 #include "ui/TextUtil.h"
 #include <cerrno>
 #include <cstring>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr size_t LongestKeptLine = 65536; // bytes; far more than 255 characters need
 constexpr int ShapeLines = 2000;          // lines looked at to tell the shape
-const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 // One line as read: its bytes without the line end (at most LongestKeptLine)
 // and its full length.
@@ -103,7 +103,7 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
     bool failed = false;
     bool needBytes = encoding == EncodingAuto;
     while ((needBytes || looked < ShapeLines) && ReadRawLine(c, line, failed)) {
-        if (c.NextLine == 2 && line.Bytes.compare(0, 3, ByteOrderMark) == 0) mark = true;
+        if (c.NextLine == 2 && line.Bytes.compare(0, 3, Utf8ByteOrderMark) == 0) mark = true;
         if (needBytes && valid && !mark) {
             for (size_t i = 0; i < line.Bytes.size();) {
                 if (static_cast<uint8_t>(line.Bytes[i]) < 0x80) {
@@ -122,7 +122,7 @@ bool TellCollection(QuoteCollection& c, QuoteEncoding encoding, CollectionShape 
         if (looked < ShapeLines) {
             ++looked;
             std::string bytes = line.Bytes;
-            if (c.NextLine == 2 && bytes.compare(0, 3, ByteOrderMark) == 0) bytes.erase(0, 3);
+            if (c.NextLine == 2 && bytes.compare(0, 3, Utf8ByteOrderMark) == 0) bytes.erase(0, 3);
             std::string trimmed = Trim(bytes);
             if (trimmed == "%")
                 ++separators;
@@ -261,7 +261,7 @@ int NextCollectionQuote(QuoteCollection& c, CollectionQuote& quote, std::string&
         long number = c.NextLine;
         int64_t offset = c.NextOffset;
         if (!ReadRawLine(c, raw, failed)) break;
-        if (number == 1 && raw.Bytes.compare(0, 3, ByteOrderMark) == 0 && c.Utf8) {
+        if (number == 1 && raw.Bytes.compare(0, 3, Utf8ByteOrderMark) == 0 && c.Utf8) {
             raw.Bytes.erase(0, 3);
             raw.Length -= 3;
         }
