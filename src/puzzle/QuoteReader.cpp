@@ -209,11 +209,7 @@ bool ConvertUtf8Line(const std::string& line, int number, std::string& out, Quot
         }
         return Utf8Mark;
     });
-    // A comment line by its first character after the blanks, within the cut.
-    size_t lead = 0, cut = std::min(out.size(), static_cast<size_t>(MaxLineLength));
-    while (lead < cut && static_cast<uint8_t>(out[lead]) <= 32)
-        ++lead;
-    bool comment = lead < cut && static_cast<uint8_t>(out[lead]) == CommentChar;
+    bool comment = CommentLine(out);
     if (comment) replaced = 0;
     text.Replaced += replaced;
     if (malformedColumn > 0 || (replaced > 0 && replacedMalformed)) text.Malformed = true;
