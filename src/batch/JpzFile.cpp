@@ -45,14 +45,15 @@ std::string JpzFile(const PuzzlePage& page) {
             case SquareOutside: xml += " type=\"void\"/>\n"; break;
             case SquareBlack: xml += " type=\"block\"/>\n"; break;
             case SquareGiven:
-                xml += " type=\"clue\" solution=\"" + shown +
-                       "\" hint=\"true\" background-color=\"#E8E8E8\">" + shown + "</cell>\n";
+                xml += " type=\"clue\" solution=\"" + shown;
+                xml += "\" hint=\"true\" background-color=\"#E8E8E8\">" + shown;
+                xml += "</cell>\n";
                 break;
             case SquareAnswer: xml += " solution=\"" + shown + "\"/>\n"; break;
             case SquareStarter:
                 // A letter square of the word shown filled from the start.
-                xml +=
-                    " solution=\"" + shown + "\" solve-state=\"" + shown + "\" hint=\"true\"/>\n";
+                xml += " solution=\"" + shown;
+                xml += "\" solve-state=\"" + shown + "\" hint=\"true\"/>\n";
                 break;
             }
         }
